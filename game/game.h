@@ -1,0 +1,45 @@
+// The application object: the whole game's state and its frame operations.
+#pragma once
+
+#include "alien_fleet.h"
+#include "frame.h"
+#include "kit/kit.h"
+#include "player.h"
+#include "saucer.h"
+#include "score.h"
+
+#include <cstdint>
+
+class CGame final : public CFrame {
+public:
+    CGame();
+
+    CPlayer player;
+    CAlienFleet fleet;
+    CSaucer saucer;
+    std::int32_t saucerCount;  // saucers of this stage that count, 0..2
+    CScore score;
+    Colour textColour;
+    std::uint8_t showCredits;  // on the title until the first S
+
+    void Load() override;
+    void Save() override;
+    void Prepare() override;
+    void PlayMusic() override;
+    void UpdateTitle() override;
+    void UpdatePlay() override;
+    void UpdateStageClear() override;
+    void UpdateMiss() override;
+
+    void DrawCredits();
+    void HitAliens();
+    void HitAlienShots();
+    bool IsPlayerShot();
+    bool IsPlayerRammed();
+    void LaunchSaucer();
+    void HitSaucer();
+
+private:
+    void DrawCentredText(const char* text, std::int32_t y);
+    void ResetSaucer();
+};

@@ -1,0 +1,14 @@
+#include "game.h"
+#include "kit/sdl/sdl_kit.h"
+
+#include <memory>
+
+int main()
+{
+    const std::unique_ptr<KitFace> kit = MakeSdlKit();
+    UseKit(kit.get());
+    const auto game = std::make_unique<CGame>();
+    game->Run();
+    UseKit(nullptr);
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "game.h"
+#include "star_field.h"
+
+namespace {
+constexpr std::int32_t kLastStage = 98;  // shown as 99
+}
+
+void CGame::UpdateStageClear()
+{
+    DrawStarField();
+    score.Draw();
+    player.Move();
+    player.MoveShots();
+    fleet.Idle();
+    fleet.MoveShots();
+    DrawCentredText("STAGE CLEAR", 300);
+    DrawCentredText("push [S] key", 350);
+
+    if ((ReadPadState(kKeyboardAndPad1) & kPadStart) == 0) return;
+    player.ResetForStage();
+    fleet.Reset();
+    ResetSaucer();
+    if (score.stage < kLastStage) score.stage += 1;
+    ChangeState(kStateTitle);
+}

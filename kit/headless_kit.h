@@ -1,0 +1,108 @@
+// The headless double of the kit: no window and no sound device. Tests script
+// its input, clock and answers, and read back what the game drew and played.
+#pragma once
+
+#include "kit_face.h"
+
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+class HeadlessKit : public KitFace {
+public:
+    struct Draw {
+        int image, x, y;
+        bool operator==(const Draw&) const = default;
+    };
+    struct Text {
+        std::string text;
+        int x, y;
+        Colour colour;
+        bool operator==(const Text&) const = default;
+    };
+    enum class SoundCall { Start, Stop };
+    struct SoundEvent {
+        SoundCall call;
+        int sound;
+        int playType;  // 0 for a stop
+        bool operator==(const SoundEvent&) const = default;
+    };
+    struct Cut {
+        int x, y, width, height;
+        bool operator==(const Cut&) const = default;
+    };
+
+    // --- scripted input and answers ---
+    int pad = 0;                 // what ReadPadState gives
+    std::set<int> keysDown;      // scan codes IsKeyDown sees held
+    std::int32_t clock = 0;      // what GetMilliseconds gives (masked to 31 bits)
+    int msPerPresent = 0;        // the clock advances so much at each PresentScreen
+    int initAnswer = 0;          // what KitInit gives
+    bool sheetMissing = false;   // LoadImageFromResource fails
+    std::set<std::string> failingSounds;  // LoadSoundMemBase gives -1 for these names
+    int quitAtPump = -1;         // PumpMessages gives -1 from this pump on (counted from 0)
+    std::deque<int> randomScript;  // RandomUpTo gives these first, then the generator's draws
+    // Runs at each PumpMessages, before its answer: a script of play, by frame.
+    std::function<void(HeadlessKit&)> onPump;
+    // Runs inside WaitForAnyKey, standing for the wait.
+    std::function<void(HeadlessKit&)> onWait;
+
+    // --- what the game did ---
+    std::vector<std::string> calls;   // set-up and lifecycle operations, by name, in order
+    std::vector<Draw> draws;          // since the last ClearScreen
+    std::vector<Text> texts;          // since the last ClearScreen
+    std::vector<SoundEvent> sounds;   // all, in order
+    std::vector<std::string> soundsOpened;  // file names LoadSoundMemBase was given
+    std::vector<Cut> cuts;            // handle h is cuts[h - 2]; handle 1 is the sheet
+    std::vector<int> sleeps;
+    std::vector<std::pair<std::string, std::string>> messageBoxes;  // text, caption
+    int pumps = 0;
+    int presents = 0;
+    int waits = 0;
+    int randomDraws = 0;
+    int seed = -1;
+    std::string windowTitle;
+
+    // The widths MeasureString reports: a fixed 12 pixels a byte.
+    static constexpr int kGlyphWidth = 12;
+
+    // Forgets what was drawn and played, keeping the script.
+    void ClearRecord();
+
+    int SetWindowTitle(const char* title) override;
+    int UseIconResource(int iconId) override;
+    int SetScreenMode(int width, int height, int colourBits, int refreshRate) override;
+    int ChangeWindowMode(int windowed) override;
+    int KitInit() override;
+    int KitEnd() override;
+    int PumpMessages() override;
+    int ShowMouseCursor(int show) override;
+    int MoveMouseCursor(int x, int y) override;
+    int SelectDrawTarget(int target) override;
+    int ClearScreen() override;
+    int PresentScreen() override;
+    int LoadImageFromResource(int resourceId, const char* resourceType) override;
+    int CutSubImage(int x, int y, int width, int height, int sheet) override;
+    int DrawImage(int x, int y, int image, int transparent) override;
+    int CreateFontToHandle(const char* face, int size, int thickness, int fontType) override;
+    int MeasureString(const char* text, int lengthInBytes, int font) override;
+    int DrawStringWithFont(int x, int y, const char* text, Colour colour, int font) override;
+    int LoadSoundMemBase(const char* fileName, int playbackBuffers) override;
+    int StartSound(int sound, int playType, int fromStart) override;
+    int StopSound(int sound) override;
+    int ReadPadState(int inputs) override;
+    int IsKeyDown(int scanCode) override;
+    int WaitForAnyKey() override;
+    std::int32_t GetMilliseconds() override;
+    int RandomUpTo(int max) override;
+    int SeedRandom(int seed) override;
+    void Sleep(int milliseconds) override;
+    void MessageBoxA(const char* text, const char* caption) override;
+
+private:
+    int sheetWidth_ = 0;
+    int sheetHeight_ = 0;
+    int fonts_ = 0;
+};
