@@ -1,5 +1,6 @@
 # Writes a C++ source that holds each named file as a resource of the program.
-# Called as: cmake -DOUTPUT=file.cpp -DRESOURCES="id|type|path;..." -P embed_resources.cmake
+# Called as: cmake -DOUTPUT=file.cpp -DRESOURCES="id|type|path@..." -P embed_resources.cmake
+string(REPLACE "@" ";" RESOURCES "${RESOURCES}")
 set(body "")
 set(table "")
 set(index 0)

@@ -19,13 +19,13 @@ std::int32_t PacingWait(std::int32_t lastEnd, std::int32_t now)
     return wait > 0 ? wait : 0;
 }
 
-void CFrame::Run()
+int CFrame::Run()
 {
     SetWindowTitle("ZORBLATS");
     UseIconResource(kIconResource);
     SetScreenMode(640, 448, 32, 60);
     ChangeWindowMode(1);
-    if (KitInit() == -1) return;
+    if (KitInit() == -1) return 1;
     ShowMouseCursor(0);
     MoveMouseCursor(0, 0);
     SeedRandom(10);  // every run draws the same numbers
@@ -36,7 +36,7 @@ void CFrame::Run()
         Load();
     } catch (int error) {
         if (error == -1) MessageBoxA("LOAD FILE ERROR", "MESSAGE");
-        return;
+        return 1;
     }
     Prepare();
     state = kStateTitle;
@@ -44,12 +44,15 @@ void CFrame::Run()
 
     RunFrames();
 
+    int status = 0;
     try {
         Save();
     } catch (int error) {
         if (error == -1) MessageBoxA("SAVE FILE ERROR", "MESSAGE");
+        status = 1;
     }
     KitEnd();
+    return status;
 }
 
 void CFrame::RunFrames()

@@ -19,7 +19,8 @@ std::int32_t PacingWait(std::int32_t lastEnd, std::int32_t now);
 class CFrame {
 public:
     // The whole life of the window: start the kit, load, loop until quit, save.
-    void Run();
+    // Gives the process's exit status: 1 when the game could not start or save.
+    int Run();
     // One pass of the main loop after its quit tests: the current state's frame, presented and paced.
     void RunFrame();
     // Takes effect from the next frame; the same state again changes nothing.

@@ -8,7 +8,7 @@ int main()
     const std::unique_ptr<KitFace> kit = MakeSdlKit();
     UseKit(kit.get());
     const auto game = std::make_unique<CGame>();
-    game->Run();
+    const int status = game->Run();
     UseKit(nullptr);
-    return 0;
+    return status;
 }

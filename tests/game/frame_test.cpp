@@ -22,13 +22,14 @@ protected:
     void Run()
     {
         CGame game;
-        game.Run();
+        exitStatus = game.Run();
         finalState = game.state;
     }
 
     TempFolder folder;
     HeadlessKit kit;
     int finalState = -1;
+    int exitStatus = -1;
 };
 
 TEST_F(RunTest, StartsUpInOrderAndEndsThroughSaveAndKitEnd)
@@ -46,6 +47,7 @@ TEST_F(RunTest, StartsUpInOrderAndEndsThroughSaveAndKitEnd)
     EXPECT_TRUE(std::filesystem::exists("zorblats0.dat"));
     EXPECT_TRUE(kit.messageBoxes.empty());
     EXPECT_TRUE(kit.sounds.empty()) << "the first title is silent";
+    EXPECT_EQ(exitStatus, 0);
 }
 
 TEST_F(RunTest, KitThatDoesNotStartEndsTheRunAtOnce)
@@ -56,6 +58,7 @@ TEST_F(RunTest, KitThatDoesNotStartEndsTheRunAtOnce)
     EXPECT_TRUE(kit.soundsOpened.empty());
     EXPECT_FALSE(std::filesystem::exists("zorblats0.dat"));
     EXPECT_TRUE(kit.messageBoxes.empty());
+    EXPECT_EQ(exitStatus, 1);
 }
 
 TEST_F(RunTest, FailedLoadShowsLoadErrorAndRunsNothingMore)
@@ -72,6 +75,7 @@ TEST_F(RunTest, FailedLoadShowsLoadErrorAndRunsNothingMore)
     const std::vector<std::string> opened = {"zorblats1.dat", "zorblats2.dat", "zorblats3.dat", "zorblats4.dat"};
     EXPECT_EQ(kit.soundsOpened, opened);
     EXPECT_EQ(soundList.size(), 3u);
+    EXPECT_EQ(exitStatus, 1);
 }
 
 TEST_F(RunTest, FailedSaveShowsSaveErrorAndStillEndsTheKit)
@@ -84,6 +88,7 @@ TEST_F(RunTest, FailedSaveShowsSaveErrorAndStillEndsTheKit)
     EXPECT_EQ(kit.messageBoxes[0].first, "SAVE FILE ERROR");
     EXPECT_EQ(kit.messageBoxes[0].second, "MESSAGE");
     EXPECT_EQ(kit.calls.back(), "KitEnd");
+    EXPECT_EQ(exitStatus, 1) << "a high score that could not be kept is no success";
 }
 
 TEST_F(RunTest, EscHeldAtTheFirstPassDrawsNothingButStillSaves)
