@@ -62,12 +62,13 @@ void CFrame::RunFrames()
 
 void CFrame::RunFrame()
 {
-    using FrameOperation = void (CFrame::*)();
-    static constexpr FrameOperation kFrameOfState[] = {
-        &CFrame::UpdateTitle, &CFrame::UpdatePlay, &CFrame::UpdateStageClear, &CFrame::UpdateMiss};
-
     ClearScreen();
-    (this->*kFrameOfState[state])();
+    switch (state) {
+    case kStateTitle: UpdateTitle(); break;
+    case kStatePlay: UpdatePlay(); break;
+    case kStateStageClear: UpdateStageClear(); break;
+    case kStateMiss: UpdateMiss(); break;
+    }
     PresentScreen();
     const std::int32_t wait = PacingWait(lastFrameTime, GetMilliseconds());
     if (wait > 0) Sleep(wait);

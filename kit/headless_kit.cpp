@@ -10,6 +10,13 @@ constexpr int kSheetHandle = 1;
 constexpr int kFirstCutHandle = 2;
 }  // namespace
 
+void HeadlessKit::AdvanceClock(int milliseconds)
+{
+    // Unsigned, so the sum wraps as the 31-bit clock does instead of overflowing.
+    clock = static_cast<std::int32_t>((static_cast<std::uint32_t>(clock) + static_cast<std::uint32_t>(milliseconds)) &
+                                      static_cast<std::uint32_t>(kClockMask));
+}
+
 void HeadlessKit::ClearRecord()
 {
     calls.clear();
@@ -93,7 +100,7 @@ int HeadlessKit::ClearScreen()
 int HeadlessKit::PresentScreen()
 {
     ++presents;
-    clock = (clock + msPerPresent) & kClockMask;
+    AdvanceClock(msPerPresent);
     return 0;
 }
 
@@ -190,7 +197,7 @@ int HeadlessKit::SeedRandom(int newSeed)
 void HeadlessKit::Sleep(int milliseconds)
 {
     sleeps.push_back(milliseconds);
-    clock = (clock + milliseconds) & kClockMask;
+    AdvanceClock(milliseconds);
 }
 
 void HeadlessKit::MessageBoxA(const char* text, const char* caption)

@@ -70,6 +70,8 @@ public:
 
     // Forgets what was drawn and played, keeping the script.
     void ClearRecord();
+    // Moves the clock on, wrapping to 0 after 2^31 - 1 as the real one does.
+    void AdvanceClock(int milliseconds);
 
     int SetWindowTitle(const char* title) override;
     int UseIconResource(int iconId) override;
