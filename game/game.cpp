@@ -3,6 +3,7 @@
 #include "game_data.h"
 #include "high_score_file.h"
 #include "music.h"
+#include "star_field.h"
 
 #include <cstring>
 
@@ -51,6 +52,16 @@ void CGame::DrawCentredText(const char* text, std::int32_t y)
     const int length = static_cast<int>(std::strlen(text));
     const int width = MeasureString(text, length, fontMedium, 0);
     DrawStringWithFont((640 - width) / 2, y, text, textColour, fontMedium, 0, 0);
+}
+
+void CGame::DrawFieldAfterPlay()
+{
+    DrawStarField();
+    score.Draw();
+    player.Move();  // it moves still, but cannot fire
+    player.MoveShots();
+    fleet.Idle();
+    fleet.MoveShots();
 }
 
 void CGame::ResetSaucer()

@@ -40,6 +40,8 @@ public:
     void HitSaucer();
 
 private:
+    // Stage-clear and miss frames: the formation stands, shots fly on, nothing collides.
+    void DrawFieldAfterPlay();
     void DrawCentredText(const char* text, std::int32_t y);
     void ResetSaucer();
 };

@@ -1,15 +1,9 @@
 // After the cannon is lost: continue while a life is left, else game over.
 #include "game.h"
-#include "star_field.h"
 
 void CGame::UpdateMiss()
 {
-    DrawStarField();
-    score.Draw();
-    player.Move();
-    player.MoveShots();
-    fleet.Idle();
-    fleet.MoveShots();
+    DrawFieldAfterPlay();
     saucer.Idle();
     DrawCentredText(score.lives == 0 ? "GAME OVER" : "continue", 300);
     DrawCentredText("push [S] key", 350);

@@ -1,5 +1,4 @@
 #include "game.h"
-#include "star_field.h"
 
 namespace {
 constexpr std::int32_t kLastStage = 98;  // shown as 99
@@ -7,12 +6,7 @@ constexpr std::int32_t kLastStage = 98;  // shown as 99
 
 void CGame::UpdateStageClear()
 {
-    DrawStarField();
-    score.Draw();
-    player.Move();
-    player.MoveShots();
-    fleet.Idle();
-    fleet.MoveShots();
+    DrawFieldAfterPlay();
     DrawCentredText("STAGE CLEAR", 300);
     DrawCentredText("push [S] key", 350);
 
