@@ -19,4 +19,5 @@ import -window "$box" "$work/box.png"
 xdotool windowfocus --sync "$box" key --clearmodifiers Return 2>/dev/null || xdotool key Return
 wait_for_exit 10
 [ "$exit_status" != 0 ] || fail "a failed start ended with status 0"
+grep -q "zorblats4.dat" "$work/stderr.txt" || fail "the error does not name the missing file"
 echo "1 passed, 0 failed"
