@@ -10,7 +10,7 @@
 class QuietKit final : public KitFace {
 public:
     int pad = 0;
-    std::uint32_t keys = 0;  // bit n: scan code n held, for the codes below 32
+    std::uint64_t keys = 0;  // bit n: scan code n held, for the codes below 64
     std::int32_t clock = 0;
 
     int SetWindowTitle(const char*) override { return 0; }
@@ -35,7 +35,7 @@ public:
     int StartSound(int, int, int) override { return 0; }
     int StopSound(int) override { return 0; }
     int ReadPadState(int) override { return pad; }
-    int IsKeyDown(int scanCode) override { return scanCode < 32 && (keys >> scanCode & 1u) != 0 ? 1 : 0; }
+    int IsKeyDown(int scanCode) override { return scanCode >= 0 && scanCode < 64 && (keys >> scanCode & 1u) != 0 ? 1 : 0; }
     int WaitForAnyKey() override { return 0; }
     std::int32_t GetMilliseconds() override { return clock; }
     void Sleep(int milliseconds) override

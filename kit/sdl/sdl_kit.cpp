@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,8 +72,14 @@ bool SdlKit::StartVideo(std::string& error)
         return false;
     }
     SetIcon();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Without a graphics device, OpenGL is a software rasteriser that costs
+    // far more memory and start-up time than SDL's own software renderer.
+    if (access("/dev/dri", F_OK) == 0)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else the window's surface is OpenGL anyway
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer_ == nullptr) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
@@ -317,7 +324,12 @@ std::int32_t SdlKit::GetMilliseconds() { return static_cast<std::int32_t>(SDL_Ge
 
 void SdlKit::Sleep(int milliseconds)
 {
-    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+    if (milliseconds <= 0) return;
+    // Until the clock has moved on so far, not for so long: SDL_Delay wakes
+    // late by a fraction of a millisecond, which would add up into the pacing.
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
+    if (milliseconds > 1) SDL_Delay(static_cast<Uint32>(milliseconds - 1));
+    while (SDL_GetTicks64() < until) SDL_Delay(0);
 }
 
 void SdlKit::MessageBoxA(const char* text, const char* caption)

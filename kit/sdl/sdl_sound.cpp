@@ -6,7 +6,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +41,20 @@ bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& bytes, std::
     return !failed;
 }
 
+// Whether a sound device could answer at all. Trying where none can costs
+// 100 ms of start-up, waiting on SDL's ALSA hot-plug thread.
+bool DeviceMayAnswer()
+{
+    const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if ((named != nullptr && *named != '\0') || std::getenv("PULSE_SERVER") != nullptr) return true;
+    if (access("/dev/snd", F_OK) == 0) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr) return false;
+    const std::string folder = runtime;
+    return access((folder + "/pulse/native").c_str(), F_OK) == 0 ||
+           access((folder + "/pipewire-0").c_str(), F_OK) == 0;
+}
+
 }  // namespace
 
 void SdlSounds::Open()
@@ -47,7 +63,7 @@ void SdlSounds::Open()
     bool onDevice = false;
     {
         QuietStderr quiet;
-        onDevice = OpenMixer();
+        onDevice = DeviceMayAnswer() && OpenMixer();
         if (!onDevice) {
             // Overrides SDL_AUDIODRIVER too: whatever was named has just failed.
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

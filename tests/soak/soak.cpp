@@ -4,7 +4,7 @@
 //
 //   soak [--frames N] [--seed S]     (a million frames and seed 1 unless told)
 //
-// CTest runs the full million frames, about 5 s:
+// CTest runs the full million frames, a few seconds:
 //   build/tests/soak/soak --frames 1000000 --seed 2
 #include "../game/game_fixture.h"
 
