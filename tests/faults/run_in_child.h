@@ -6,8 +6,8 @@
 #include "game/game.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/single_instance.h"
+#include "tests/kit/child_process.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -58,15 +58,7 @@ struct RunOutcome {
 inline RunOutcome RunGameInChild(const fs::path& folder, const std::function<int()>& prepare = {},
                                  const std::function<void()>& report = {})
 {
-    int ends[2];
-    if (pipe(ends) != 0) return {};
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        dup2(ends[1], STDERR_FILENO);
-        close(ends[1]);
+    const ChildOutcome child = RunInChild([&]() -> int {
         // The same run whether or not the tests have an X server beside them.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -74,9 +66,9 @@ inline RunOutcome RunGameInChild(const fs::path& folder, const std::function<int
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (prepare) {
             const int prepared = prepare();
-            if (prepared != 0) _exit(prepared);
+            if (prepared != 0) return prepared;
         }
-        if (chdir(folder.c_str()) != 0) _exit(kRowImpossible);
+        if (chdir(folder.c_str()) != 0) return kRowImpossible;
         int status;
         {
             const std::unique_ptr<KitFace> sdl = MakeSdlKit();
@@ -87,18 +79,11 @@ inline RunOutcome RunGameInChild(const fs::path& folder, const std::function<int
             UseKit(nullptr);
         }
         if (report) report();
-        std::fflush(stderr);
-        _exit(status);
-    }
-    close(ends[1]);
-    std::string text;
-    char block[512];
-    ssize_t got;
-    while ((got = read(ends[0], block, sizeof block)) > 0) text.append(block, static_cast<std::size_t>(got));
-    close(ends[0]);
+        return status;
+    });
     RunOutcome outcome;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    outcome.exitCode = child.exitCode;
+    const std::string& text = child.stderrText;
     std::size_t from = 0;
     for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
         outcome.stderrLines.push_back(text.substr(from, end - from));
