@@ -22,22 +22,25 @@ public:
     Colour textColour;
     std::uint8_t showCredits;  // on the title until the first S
 
+    // Run reaches the game only through these.
     void Load() override;
     void Save() override;
     void Prepare() override;
     void PlayMusic() override;
+    // One frame of each state, called by the main loop.
     void UpdateTitle() override;
     void UpdatePlay() override;
     void UpdateStageClear() override;
     void UpdateMiss() override;
 
     void DrawCredits();
+    // The play frame's hit tests, in its order. All but HitSaucer end at the first hit.
     void HitAliens();
     void HitAlienShots();
+    void HitSaucer();
     bool IsPlayerShot();
     bool IsPlayerRammed();
-    void LaunchSaucer();
-    void HitSaucer();
+    void LaunchSaucer();  // each play frame, before the saucer moves
 
 private:
     // Stage-clear and miss frames: the formation stands, shots fly on, nothing collides.
