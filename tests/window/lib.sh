@@ -15,6 +15,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 work=$(mktemp -d)
 game_pid=
+# KEEP_WORK=1 keeps the folder, screenshots and all, to look at after a failure.
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
@@ -74,12 +75,6 @@ screenshot_when_drawn() {
         sleep 0.2
     done
     fail "nothing drawn at $2,$3 after 10 s"
-}
-
-# How many pixels of the rectangle are not black: file, x, y, width, height.
-lit_pixels() {
-    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill white +opaque black -colorspace Gray \
-        -format "%[fx:round(mean * w * h)]" info:
 }
 
 # How many pixels of a screenshot have exactly this colour: file, colour.

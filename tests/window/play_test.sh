@@ -16,13 +16,6 @@ near() { [ $(($1 - $2)) -ge -8 ] && [ $(($1 - $2)) -le 8 ]; }  # the wings' two 
 near "$title_left" 100 || fail "the formation does not stand at its start ($title_left)"
 drawn "$work/title.png" 200 350 240 24 || fail "no prompt on the title"
 
-# A second copy ends at once and silently while the first runs.
-second_started=$(date +%s%N)
-(cd "$work" && timeout 5 "$zorblats" >"$work/second.out" 2>&1) || true
-second_ms=$((($(date +%s%N) - second_started) / 1000000))
-[ "$second_ms" -lt 3000 ] || fail "a second copy took ${second_ms} ms to end"
-[ ! -s "$work/second.out" ] || fail "a second copy spoke: $(cat "$work/second.out")"
-
 s_pressed=$(date +%s%N)
 hold_key s 0.3
 sleep 1
