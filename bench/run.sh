@@ -9,19 +9,8 @@ if ! command -v xvfb-run >/dev/null || ! pkg-config --exists sdl2 SDL2_mixer SDL
     scripts/setup.sh >/dev/null
 fi
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$(nproc)" --target zorblats_bench zorblats make_sounds >/dev/null
+cmake --build build-bench -j "$(nproc)" --target zorblats_bench zorblats_under_test make_sounds >/dev/null
 
-bench=(xvfb-run -a -s "-screen 0 1024x768x24" build-bench/bench/zorblats_bench "$@")
-# The real program's single-copy lock lives in /tmp: where the machine lets
-# us, the bench gets a lock file of its own, so that a game or a test running
-# beside it cannot refuse its copies, nor it theirs.
-lock=/tmp/ZORBLATS-$(id -u).lock
-if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
-    private=$(mktemp)
-    trap 'rm -f "$private"' EXIT
-    [ -e "$lock" ] || : >"$lock"
-    unshare -m bash -c 'mount --make-rprivate / && mount --bind "$1" "$2" && shift 2 && exec "$@"' \
-        bench "$private" "$lock" "${bench[@]}"
-else
-    "${bench[@]}"
-fi
+# The bench starts the tests' build of the program, whose one-copy lock is
+# its own: a game or a test running beside it cannot refuse its copies.
+xvfb-run -a -s "-screen 0 1024x768x24" build-bench/bench/zorblats_bench "$@"

@@ -12,10 +12,11 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <utility>
 
 class SdlKit final : public KitFace {
 public:
-    SdlKit() = default;
+    explicit SdlKit(std::string lockSuffix) : lockSuffix_(std::move(lockSuffix)) {}
     ~SdlKit() override { Shutdown(); }
 
     int SetWindowTitle(const char* title) override;
@@ -74,6 +75,7 @@ private:
     bool windowed_ = true;
     bool cursorShown_ = true;
 
+    const std::string lockSuffix_;
     SingleInstanceLock lock_;
     bool started_ = false;
     bool videoStarted_ = false;

@@ -20,7 +20,7 @@ namespace {
 constexpr int kFocusWaitMs = 100;
 }  // namespace
 
-std::unique_ptr<KitFace> MakeSdlKit() { return std::make_unique<SdlKit>(); }
+std::unique_ptr<KitFace> MakeSdlKit(const char* lockSuffix) { return std::make_unique<SdlKit>(lockSuffix); }
 
 int SdlKit::SetWindowTitle(const char* title)
 {
@@ -118,7 +118,7 @@ int SdlKit::KitInit()
         return -1;
     }
     std::string error;
-    switch (lock_.Acquire(title_, error)) {
+    switch (lock_.Acquire(title_ + lockSuffix_, error)) {
     case SingleInstanceLock::Outcome::Acquired:
         break;
     case SingleInstanceLock::Outcome::HeldElsewhere:

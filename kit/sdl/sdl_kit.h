@@ -6,4 +6,6 @@
 
 #include <memory>
 
-std::unique_ptr<KitFace> MakeSdlKit();
+// lockSuffix tells apart a build whose copies must not refuse the player's
+// game, nor be refused by it (the tests' build of the program).
+std::unique_ptr<KitFace> MakeSdlKit(const char* lockSuffix = "");
