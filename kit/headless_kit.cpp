@@ -4,10 +4,25 @@
 #include "resources.h"
 
 #include <algorithm>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 constexpr int kSheetHandle = 1;
 constexpr int kFirstCutHandle = 2;
+constexpr int kKeyboardInput = 0x1000;
+constexpr int kPad1Input = 1;
+
+template <class... Arguments>
+std::string CallOf(const char* name, const Arguments&... arguments)
+{
+    std::ostringstream call;
+    call << name << "(";
+    [[maybe_unused]] const char* separator = "";
+    ((call << separator << arguments, separator = ", "), ...);
+    call << ")";
+    return call.str();
+}
 }  // namespace
 
 void HeadlessKit::AdvanceClock(int milliseconds)
@@ -24,44 +39,46 @@ void HeadlessKit::ClearRecord()
     texts.clear();
     sounds.clear();
     soundsOpened.clear();
+    playbackBuffers.clear();
+    padInputs.clear();
+    randomRanges.clear();
     sleeps.clear();
     messageBoxes.clear();
 }
 
 int HeadlessKit::SetWindowTitle(const char* title)
 {
-    windowTitle = title;
-    calls.emplace_back("SetWindowTitle");
+    calls.push_back(CallOf("SetWindowTitle", title));
     return 0;
 }
 
-int HeadlessKit::UseIconResource(int)
+int HeadlessKit::UseIconResource(int iconId)
 {
-    calls.emplace_back("UseIconResource");
+    calls.push_back(CallOf("UseIconResource", iconId));
     return 0;
 }
 
-int HeadlessKit::SetScreenMode(int, int, int, int)
+int HeadlessKit::SetScreenMode(int width, int height, int colourBits, int refreshRate)
 {
-    calls.emplace_back("SetScreenMode");
+    calls.push_back(CallOf("SetScreenMode", width, height, colourBits, refreshRate));
     return 0;
 }
 
-int HeadlessKit::ChangeWindowMode(int)
+int HeadlessKit::ChangeWindowMode(int windowed)
 {
-    calls.emplace_back("ChangeWindowMode");
+    calls.push_back(CallOf("ChangeWindowMode", windowed));
     return 0;
 }
 
 int HeadlessKit::KitInit()
 {
-    calls.emplace_back("KitInit");
+    calls.push_back(CallOf("KitInit"));
     return initAnswer;
 }
 
 int HeadlessKit::KitEnd()
 {
-    calls.emplace_back("KitEnd");
+    calls.push_back(CallOf("KitEnd"));
     return 0;
 }
 
@@ -72,21 +89,21 @@ int HeadlessKit::PumpMessages()
     return quitAtPump >= 0 && pump >= quitAtPump ? -1 : 0;
 }
 
-int HeadlessKit::ShowMouseCursor(int)
+int HeadlessKit::ShowMouseCursor(int show)
 {
-    calls.emplace_back("ShowMouseCursor");
+    calls.push_back(CallOf("ShowMouseCursor", show));
     return 0;
 }
 
-int HeadlessKit::MoveMouseCursor(int, int)
+int HeadlessKit::MoveMouseCursor(int x, int y)
 {
-    calls.emplace_back("MoveMouseCursor");
+    calls.push_back(CallOf("MoveMouseCursor", x, y));
     return 0;
 }
 
-int HeadlessKit::SelectDrawTarget(int)
+int HeadlessKit::SelectDrawTarget(int target)
 {
-    calls.emplace_back("SelectDrawTarget");
+    calls.push_back(CallOf("SelectDrawTarget", target));
     return 0;
 }
 
@@ -106,7 +123,7 @@ int HeadlessKit::PresentScreen()
 
 int HeadlessKit::LoadImageFromResource(int resourceId, const char* resourceType)
 {
-    calls.emplace_back("LoadImageFromResource");
+    calls.push_back(CallOf("LoadImageFromResource", resourceId, resourceType));
     if (sheetMissing) return -1;
     const Resource* resource = FindResource(resourceId, resourceType);
     PngImage image;
@@ -124,46 +141,51 @@ int HeadlessKit::CutSubImage(int x, int y, int width, int height, int sheet)
     return kFirstCutHandle + static_cast<int>(cuts.size()) - 1;
 }
 
-int HeadlessKit::DrawImage(int x, int y, int image, int)
+int HeadlessKit::DrawImage(int x, int y, int image, int transparent)
 {
-    draws.push_back({image, x, y});
+    draws.push_back({image, x, y, transparent});
     return 0;
 }
 
-int HeadlessKit::CreateFontToHandle(const char*, int, int, int)
+int HeadlessKit::CreateFontToHandle(const char* face, int size, int thickness, int fontType)
 {
-    calls.emplace_back("CreateFontToHandle");
+    calls.push_back(CallOf("CreateFontToHandle", face, size, thickness, fontType));
     return ++fonts_;
 }
 
 int HeadlessKit::MeasureString(const char*, int lengthInBytes, int) { return lengthInBytes * kGlyphWidth; }
 
-int HeadlessKit::DrawStringWithFont(int x, int y, const char* text, Colour colour, int)
+int HeadlessKit::DrawStringWithFont(int x, int y, const char* text, Colour colour, int font)
 {
-    texts.push_back({text, x, y, colour});
+    texts.push_back({text, x, y, colour, font});
     return 0;
 }
 
-int HeadlessKit::LoadSoundMemBase(const char* fileName, int)
+int HeadlessKit::LoadSoundMemBase(const char* fileName, int buffers)
 {
     soundsOpened.emplace_back(fileName);
+    playbackBuffers.push_back(buffers);
     if (failingSounds.count(fileName) != 0) return -1;
     return static_cast<int>(soundsOpened.size());
 }
 
-int HeadlessKit::StartSound(int sound, int playType, int)
+int HeadlessKit::StartSound(int sound, int playType, int fromStart)
 {
-    sounds.push_back({SoundCall::Start, sound, playType});
+    sounds.push_back({SoundCall::Start, sound, playType, fromStart});
     return 0;
 }
 
 int HeadlessKit::StopSound(int sound)
 {
-    sounds.push_back({SoundCall::Stop, sound, 0});
+    sounds.push_back({SoundCall::Stop, sound, 0, 0});
     return sound < 0 ? -1 : 0;
 }
 
-int HeadlessKit::ReadPadState(int) { return pad; }
+int HeadlessKit::ReadPadState(int inputs)
+{
+    padInputs.insert(inputs);
+    return ((inputs & kKeyboardInput) != 0 ? pad : 0) | ((inputs & kPad1Input) != 0 ? joypad : 0);
+}
 
 int HeadlessKit::IsKeyDown(int scanCode) { return keysDown.count(scanCode) != 0 ? 1 : 0; }
 
@@ -179,9 +201,12 @@ std::int32_t HeadlessKit::GetMilliseconds() { return clock & kClockMask; }
 int HeadlessKit::RandomUpTo(int max)
 {
     ++randomDraws;
+    randomRanges.insert(max);
     if (!randomScript.empty()) {
         const int value = randomScript.front();
         randomScript.pop_front();
+        if (value < 0 || value > max)
+            throw std::out_of_range("scripted draw " + std::to_string(value) + " asked for 0.." + std::to_string(max));
         return value;
     }
     return KitFace::RandomUpTo(max);
@@ -190,7 +215,7 @@ int HeadlessKit::RandomUpTo(int max)
 int HeadlessKit::SeedRandom(int newSeed)
 {
     seed = newSeed;
-    calls.emplace_back("SeedRandom");
+    calls.push_back(CallOf("SeedRandom", newSeed));
     return KitFace::SeedRandom(newSeed);
 }
 
@@ -203,5 +228,5 @@ void HeadlessKit::Sleep(int milliseconds)
 void HeadlessKit::MessageBoxA(const char* text, const char* caption)
 {
     messageBoxes.emplace_back(text, caption);
-    calls.emplace_back("MessageBoxA");
+    calls.push_back(CallOf("MessageBoxA", text, caption));
 }

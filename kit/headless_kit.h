@@ -14,19 +14,22 @@ class HeadlessKit : public KitFace {
 public:
     struct Draw {
         int image, x, y;
+        int transparent = 1;  // the game draws every image with black see-through
         bool operator==(const Draw&) const = default;
     };
     struct Text {
         std::string text;
         int x, y;
         Colour colour;
+        int font;
         bool operator==(const Text&) const = default;
     };
     enum class SoundCall { Start, Stop };
     struct SoundEvent {
         SoundCall call;
         int sound;
-        int playType;  // 0 for a stop
+        int playType;   // 0 for a stop
+        int fromStart;  // 0 for a stop
         bool operator==(const SoundEvent&) const = default;
     };
     struct Cut {
@@ -35,7 +38,10 @@ public:
     };
 
     // --- scripted input and answers ---
-    int pad = 0;                 // what ReadPadState gives
+    // What ReadPadState gives is the bits of the inputs it is asked for:
+    // 0x1000 the keyboard, 1 joypad 1.
+    int pad = 0;                 // the keyboard's bits
+    int joypad = 0;              // joypad 1's bits
     std::set<int> keysDown;      // scan codes IsKeyDown sees held
     std::int32_t clock = 0;      // what GetMilliseconds gives (masked to 31 bits)
     int msPerPresent = 0;        // the clock advances so much at each PresentScreen
@@ -43,18 +49,24 @@ public:
     bool sheetMissing = false;   // LoadImageFromResource fails
     std::set<std::string> failingSounds;  // LoadSoundMemBase gives -1 for these names
     int quitAtPump = -1;         // PumpMessages gives -1 from this pump on (counted from 0)
-    std::deque<int> randomScript;  // RandomUpTo gives these first, then the generator's draws
+    // RandomUpTo gives these first, then the generator's draws. A scripted
+    // number outside the range asked for throws std::out_of_range: no kit gives it.
+    std::deque<int> randomScript;
     // Runs at each PumpMessages, before its answer: a script of play, by frame.
     std::function<void(HeadlessKit&)> onPump;
     // Runs inside WaitForAnyKey, standing for the wait.
     std::function<void(HeadlessKit&)> onWait;
 
     // --- what the game did ---
-    std::vector<std::string> calls;   // set-up and lifecycle operations, by name, in order
+    // Set-up and lifecycle operations in order, each as "Name(arguments)".
+    std::vector<std::string> calls;
     std::vector<Draw> draws;          // since the last ClearScreen
     std::vector<Text> texts;          // since the last ClearScreen
     std::vector<SoundEvent> sounds;   // all, in order
     std::vector<std::string> soundsOpened;  // file names LoadSoundMemBase was given
+    std::vector<int> playbackBuffers;       // and the playback buffers asked for each
+    std::set<int> padInputs;                // every inputs argument ReadPadState was given
+    std::set<int> randomRanges;             // every max RandomUpTo was given
     std::vector<Cut> cuts;            // handle h is cuts[h - 2]; handle 1 is the sheet
     std::vector<int> sleeps;
     std::vector<std::pair<std::string, std::string>> messageBoxes;  // text, caption
@@ -63,7 +75,6 @@ public:
     int waits = 0;
     int randomDraws = 0;
     int seed = -1;
-    std::string windowTitle;
 
     // The widths MeasureString reports: a fixed 12 pixels a byte.
     static constexpr int kGlyphWidth = 12;

@@ -252,7 +252,7 @@ TEST_F(CannonTest, PressTakesTheLowestFreeUsableSlot)
         EXPECT_EQ(cannon().shotsFired, fired ? 20 : 19);
         EXPECT_EQ(fireLatch, fired ? 1 : 0) << "a press that finds no slot leaves the latch clear";
         const std::vector<HeadlessKit::SoundEvent> shotSound = {
-            {HeadlessKit::SoundCall::Start, SoundOf(kSoundShot), kPlayOnce}};
+            {HeadlessKit::SoundCall::Start, SoundOf(kSoundShot), kPlayOnce, 1}};
         EXPECT_EQ(kit.sounds, fired ? shotSound : std::vector<HeadlessKit::SoundEvent>{});
     }
 }

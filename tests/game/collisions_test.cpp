@@ -39,7 +39,7 @@ protected:
         return game->fleet.alienShots[slot] = {kFlying, x, y};
     }
 
-    const std::vector<Sound> hitSound = {{Start, SoundOf(kSoundHit), kPlayOnce}};
+    const std::vector<Sound> hitSound = {{Start, SoundOf(kSoundHit), kPlayOnce, 1}};
     const std::int32_t cannonX = kCannonStartX;
     const std::int32_t cannonY = kCannonY;
 };

@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -259,6 +260,7 @@ TEST_F(FormationTest, EachLiveAlienInRangeDrawsOnceInIndexOrderAndFillsTheFirstF
     Fleet().Move(300);
 
     EXPECT_EQ(kit.randomDraws, 8);
+    EXPECT_EQ(kit.randomRanges, std::set<int>{500}) << "each a number from 0 to 500";
     EXPECT_TRUE(kit.randomScript.empty());
     const Shot& first = Fleet().alienShots[1];
     EXPECT_EQ(first.state, kFlying);
@@ -538,6 +540,11 @@ TEST_F(FormationTest, ExplosionMeetingAFlipSkipsOrRepeatsAPicture)
             for (const Draw& draw : kit.draws) shown.push_back(draw.image - kImageBase);
             EXPECT_EQ(shown, c.images);
             EXPECT_EQ(Fleet().aliens[0].state, kGone);
+            // One picture a call: Move draws each where this call's step took the alien.
+            for (std::size_t call = 0; call < kit.draws.size(); ++call)
+                EXPECT_EQ((Spot{kit.draws[call].x, kit.draws[call].y}),
+                          (Spot{96 + (routine.moves ? static_cast<int>(call) + 1 : 0), 56}))
+                    << "call " << call + 1;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "game_fixture.h"
 #include "temp_folder.h"
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -36,13 +37,19 @@ TEST_F(RunTest, StartsUpInOrderAndEndsThroughSaveAndKitEnd)
 {
     kit.quitAtPump = 2;
     Run();
-    const std::vector<std::string> expected = {
-        "SetWindowTitle",  "UseIconResource",   "SetScreenMode",      "ChangeWindowMode",
-        "KitInit",         "ShowMouseCursor",   "MoveMouseCursor",    "SeedRandom",
-        "SelectDrawTarget", "CreateFontToHandle", "LoadImageFromResource", "KitEnd"};
+    const std::vector<std::string> expected = {"SetWindowTitle(ZORBLATS)",
+                                               "UseIconResource(101)",
+                                               "SetScreenMode(640, 448, 32, 60)",
+                                               "ChangeWindowMode(1)",
+                                               "KitInit()",
+                                               "ShowMouseCursor(0)",
+                                               "MoveMouseCursor(0, 0)",
+                                               "SeedRandom(10)",
+                                               "SelectDrawTarget(-2)",
+                                               "CreateFontToHandle(メイリオ, 24, 9, 2)",
+                                               "LoadImageFromResource(101, PNG)",
+                                               "KitEnd()"};
     EXPECT_EQ(kit.calls, expected);
-    EXPECT_EQ(kit.windowTitle, "ZORBLATS");
-    EXPECT_EQ(kit.seed, 10);
     EXPECT_EQ(kit.presents, 2);
     EXPECT_TRUE(std::filesystem::exists("zorblats0.dat"));
     EXPECT_TRUE(kit.messageBoxes.empty());
@@ -54,7 +61,7 @@ TEST_F(RunTest, KitThatDoesNotStartEndsTheRunAtOnce)
 {
     kit.initAnswer = -1;
     Run();
-    EXPECT_EQ(kit.calls.back(), "KitInit");
+    EXPECT_EQ(kit.calls.back(), "KitInit()");
     EXPECT_TRUE(kit.soundsOpened.empty());
     EXPECT_FALSE(std::filesystem::exists("zorblats0.dat"));
     EXPECT_TRUE(kit.messageBoxes.empty());
@@ -69,7 +76,7 @@ TEST_F(RunTest, FailedLoadShowsLoadErrorAndRunsNothingMore)
     ASSERT_EQ(kit.messageBoxes.size(), 1u);
     EXPECT_EQ(kit.messageBoxes[0].first, "LOAD FILE ERROR");
     EXPECT_EQ(kit.messageBoxes[0].second, "MESSAGE");
-    EXPECT_EQ(kit.calls.back(), "MessageBoxA") << "no KitEnd after a failed load";
+    EXPECT_EQ(kit.calls.back(), "MessageBoxA(LOAD FILE ERROR, MESSAGE)") << "no KitEnd after a failed load";
     EXPECT_EQ(kit.pumps, 0);
     EXPECT_EQ(kit.presents, 0);
     const std::vector<std::string> opened = {"zorblats1.dat", "zorblats2.dat", "zorblats3.dat", "zorblats4.dat"};
@@ -87,7 +94,7 @@ TEST_F(RunTest, FailedSaveShowsSaveErrorAndStillEndsTheKit)
     ASSERT_EQ(kit.messageBoxes.size(), 1u);
     EXPECT_EQ(kit.messageBoxes[0].first, "SAVE FILE ERROR");
     EXPECT_EQ(kit.messageBoxes[0].second, "MESSAGE");
-    EXPECT_EQ(kit.calls.back(), "KitEnd");
+    EXPECT_EQ(kit.calls.back(), "KitEnd()");
     EXPECT_EQ(exitStatus, 1) << "a high score that could not be kept is no success";
 }
 
@@ -96,8 +103,12 @@ TEST_F(RunTest, EscHeldAtTheFirstPassDrawsNothingButStillSaves)
     kit.keysDown = {kScanEscape};
     Run();
     EXPECT_EQ(kit.presents, 0);
-    EXPECT_EQ(kit.calls.back(), "KitEnd");
-    EXPECT_TRUE(std::filesystem::exists("zorblats0.dat"));
+    EXPECT_EQ(kit.calls.back(), "KitEnd()");
+    // Load created the file holding 0; only the save at exit writes the 500 shown.
+    std::ifstream file("zorblats0.dat", std::ios::binary);
+    unsigned char first[4] = {};
+    file.read(reinterpret_cast<char*>(first), sizeof first);
+    EXPECT_EQ(std::vector<unsigned char>(first, first + 4), (std::vector<unsigned char>{0xf4, 0x01, 0, 0}));
 }
 
 TEST_F(RunTest, ClosingTheWindowEndsTheLoopAtTheNextPump)
@@ -153,8 +164,8 @@ TEST_F(GameTest, EnteringPlayReplacesOtherMusicAndLetsThePlayMusicPlayOn)
 {
     currentMusic = SoundOf(kSoundIntroMusic);
     game->ChangeState(kStatePlay);
-    const std::vector<Sound> replaced = {{Stop, SoundOf(kSoundIntroMusic), 0},
-                                         {Start, SoundOf(kSoundPlayMusic), kPlayLoop}};
+    const std::vector<Sound> replaced = {{Stop, SoundOf(kSoundIntroMusic), 0, 0},
+                                         {Start, SoundOf(kSoundPlayMusic), kPlayLoop, 1}};
     EXPECT_EQ(kit.sounds, replaced);
 
     game->ChangeState(kStateMiss);
@@ -165,7 +176,7 @@ TEST_F(GameTest, EnteringPlayReplacesOtherMusicAndLetsThePlayMusicPlayOn)
 TEST_F(GameTest, FirstMusicStopsTheNoneThatPlays)
 {
     game->PlayMusic();
-    const std::vector<Sound> expected = {{Stop, -1, 0}, {Start, SoundOf(kSoundPlayMusic), kPlayLoop}};
+    const std::vector<Sound> expected = {{Stop, -1, 0, 0}, {Start, SoundOf(kSoundPlayMusic), kPlayLoop, 1}};
     EXPECT_EQ(kit.sounds, expected);
     EXPECT_EQ(currentMusic, SoundOf(kSoundPlayMusic));
 }

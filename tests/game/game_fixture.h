@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 // Image i of the table is drawn as handle kImageBase + i, sound i plays as kSoundBase + i.
 constexpr int kImageBase = 100;
@@ -66,6 +67,13 @@ protected:
         for (const auto& draw : kit.draws)
             if (draw.image == ImageHandle(index)) found.push_back(draw);
         return found;
+    }
+
+    // A text as the game centres it, in its font and colour.
+    HeadlessKit::Text Centred(const std::string& text, int y) const
+    {
+        const int width = HeadlessKit::kGlyphWidth * static_cast<int>(text.size());
+        return {text, (640 - width) / 2, y, game->textColour, game->fontMedium};
     }
 
     int StartsOf(int soundIndex) const

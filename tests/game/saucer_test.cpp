@@ -44,7 +44,7 @@ protected:
 
     std::vector<Sound> Effect(int sound, int times = 1) const
     {
-        return std::vector<Sound>(static_cast<std::size_t>(times), Sound{Start, SoundOf(sound), kPlayOnce});
+        return std::vector<Sound>(static_cast<std::size_t>(times), Sound{Start, SoundOf(sound), kPlayOnce, 1});
     }
 };
 

@@ -130,12 +130,6 @@ protected:
         kit.waits = 0;
         CalmAliens();
     }
-
-    Text Centred(const std::string& text, int y) const
-    {
-        const int width = HeadlessKit::kGlyphWidth * static_cast<int>(text.size());
-        return {text, (640 - width) / 2, y, game->textColour};
-    }
 };
 
 using PlayStateTest = StatesTest;
@@ -247,6 +241,41 @@ TEST_F(PlayStateTest, LastAlienLostWithTheCannonClearsTheStageRightAfterTheConti
         }
         EXPECT_EQ(visited, c.states);
         EXPECT_EQ(game->score.lives, c.livesAfter);
+    }
+}
+
+TEST_F(PlayStateTest, FrameThatLosesTheCannonStillCountsTheAliensForTheContinue)
+{
+    struct Case {
+        const char* what;
+        int alive;  // aliens 0 to alive - 1; the last of them is shot down in the frame
+        std::int32_t dx, threshold;
+    };
+    const Case cases[] = {
+        {"twenty down to nineteen: more fire", 20, 1, 495},
+        {"six down to five: the faster step", 6, 2, 495},
+        {"two down to one: the fastest step", 2, 4, 495},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter(kStatePlay);
+        KillEveryAlien(*game);
+        for (int i = 0; i < c.alive; ++i) game->fleet.aliens[i].state = kAlive;
+        AimCannonShotAt(*game, c.alive - 1);
+        DropAlienShotOnCannon(*game);
+
+        Frame();
+        ASSERT_EQ(game->state, kStateMiss);
+        EXPECT_EQ(game->fleet.alienDx, c.dx);
+        EXPECT_EQ(game->fleet.alienFireThreshold, c.threshold);
+
+        kit.pad = kPadStart;
+        Frame();
+        ASSERT_EQ(game->state, kStatePlay);
+        kit.pad = 0;
+        const std::int32_t x = game->fleet.aliens[0].x;
+        Frame();
+        EXPECT_EQ(game->fleet.aliens[0].x - x, c.dx) << "the first frame after the continue";
     }
 }
 
@@ -498,7 +527,7 @@ TEST_F(MissStateTest, GameOverResetsAllButTheHighScoreAndLeavesCreditsAndRandomA
     ExpectSaucerAtRest(*game);
     EXPECT_EQ(game->showCredits, 0);
     EXPECT_EQ(kit.seed, seed);
-    EXPECT_EQ(std::count(kit.calls.begin(), kit.calls.end(), "SeedRandom"), 0);
+    EXPECT_TRUE(kit.calls.empty()) << "no new seed";
     EXPECT_TRUE(kit.sounds.empty());
 
     kit.pad = 0;

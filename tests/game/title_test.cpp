@@ -14,12 +14,6 @@ using HeadlessKit::SoundCall::Stop;
 
 class TitleTest : public GameTest {
 protected:
-    Text Centred(const std::string& text, int y) const
-    {
-        const int width = HeadlessKit::kGlyphWidth * static_cast<int>(text.size());
-        return {text, (640 - width) / 2, y, game->textColour};
-    }
-
     std::vector<Text> Credits() const
     {
         return {Centred("ZORBLATS ver.1.5", 250), Centred("LEFT RIGHT move   Z fire", 280),
@@ -165,6 +159,17 @@ TEST_F(TitleTest, LaterTitlesShowTheCreditsOnlyWhileVIsHeld)
     EXPECT_EQ(kit.texts, TextsOf(true, false));
 }
 
+TEST_F(TitleTest, WithoutSTheTitleStaysHoweverLongItShows)
+{
+    for (std::int32_t clock : {6001, 6500, 100000, kClockMask}) {
+        SCOPED_TRACE(clock);
+        FrameAt(clock);
+        EXPECT_EQ(game->state, kStateTitle);
+        EXPECT_EQ(kit.texts, TextsOf(true, true));
+    }
+    EXPECT_TRUE(kit.sounds.empty());
+}
+
 TEST_F(TitleTest, SStartsTheIntroMusicAndStampsTheIntroStart)
 {
     struct Case {
@@ -183,7 +188,7 @@ TEST_F(TitleTest, SStartsTheIntroMusicAndStampsTheIntroStart)
         kit.sounds.clear();
 
         StartIntroAt(12345);
-        const std::vector<Sound> expected = {{Stop, c.musicBefore, 0}, {Start, SoundOf(kSoundIntroMusic), kPlayLoop}};
+        const std::vector<Sound> expected = {{Stop, c.musicBefore, 0, 0}, {Start, SoundOf(kSoundIntroMusic), kPlayLoop, 1}};
         EXPECT_EQ(kit.sounds, expected);
         EXPECT_EQ(currentMusic, SoundOf(kSoundIntroMusic));
         EXPECT_EQ(game->stateTime, 12345);
@@ -217,8 +222,8 @@ TEST_F(TitleTest, SStillHeldOnEnteringTheTitleStartsTheIntroInItsFirstFrame)
         EXPECT_TRUE(kit.sounds.empty());
         FrameAt(2000);
         EXPECT_EQ(game->stateTime, 2000);
-        const std::vector<Sound> expected = {{Stop, SoundOf(kSoundPlayMusic), 0},
-                                             {Start, SoundOf(kSoundIntroMusic), kPlayLoop}};
+        const std::vector<Sound> expected = {{Stop, SoundOf(kSoundPlayMusic), 0, 0},
+                                             {Start, SoundOf(kSoundIntroMusic), kPlayLoop, 1}};
         EXPECT_EQ(kit.sounds, expected);
         EXPECT_EQ(DrawsOf(kImageStarField).size(), 2u) << "the intro's picture at once";
         EXPECT_TRUE(kit.texts.empty());
@@ -276,8 +281,8 @@ TEST_F(TitleTest, IntroEndsOnlyWhenMoreThanSixSecondsHavePassedAlsoAcrossTheCloc
         if (c.ends) {
             EXPECT_EQ(game->state, kStatePlay);
             EXPECT_EQ(game->stateTime, clock);
-            const std::vector<Sound> music = {{Stop, SoundOf(kSoundIntroMusic), 0},
-                                              {Start, SoundOf(kSoundPlayMusic), kPlayLoop}};
+            const std::vector<Sound> music = {{Stop, SoundOf(kSoundIntroMusic), 0, 0},
+                                              {Start, SoundOf(kSoundPlayMusic), kPlayLoop, 1}};
             EXPECT_EQ(kit.sounds, music);
             EXPECT_TRUE(kit.draws.empty()) << "the last intro frame draws only the credits";
             EXPECT_EQ(scrollOffset, scrollBefore) << "nor scrolls the stars";

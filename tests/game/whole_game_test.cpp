@@ -1,11 +1,13 @@
 // A whole game through Run on the double: a simple player clears the first
-// stage, then stops firing and lets the aliens win.
+// stage, then stops firing and lets the aliens win; once on the keyboard,
+// once on the joypad.
 #include "game_fixture.h"
 #include "game/clock.h"
 #include "temp_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -17,7 +19,9 @@ using HeadlessKit::SoundCall::Stop;
 constexpr int kFramesBeforeS = 10;
 constexpr int kMostPumps = 60000;
 
-class WholeGameTest : public ::testing::Test {
+enum class Controller { Keyboard, Joypad };
+
+class WholeGameTest : public ::testing::TestWithParam<Controller> {
 protected:
     void SetUp() override
     {
@@ -32,17 +36,17 @@ protected:
     void Play()
     {
         Watch();
-        kit.pad = 0;
+        Held() = 0;
         switch (game.state) {
         case kStateTitle:
             if (gameOver && framesInState == kFramesBeforeS) Quit();
-            else if (framesInState == kFramesBeforeS) kit.pad = kPadStart;
+            else if (framesInState == kFramesBeforeS) Held() = kPadStart;
             break;
         case kStatePlay:
             if (clearing) Aim();
             break;
         default:
-            if (framesInState == kFramesBeforeS) kit.pad = kPadStart;
+            if (framesInState == kFramesBeforeS) Held() = kPadStart;
             break;
         }
         // The aliens hold fire through the first stage.
@@ -51,6 +55,9 @@ protected:
     }
 
     void Quit() { kit.quitAtPump = kit.pumps - 1; }
+
+    // What the player holds, on the controller of this run.
+    int& Held() { return GetParam() == Controller::Joypad ? kit.joypad : kit.pad; }
 
     void Watch()
     {
@@ -112,7 +119,7 @@ protected:
         if (cannon.x > aimX + 1) pad = kPadLeft;
         if (std::abs(cannon.x - aimX) <= 12 && cannon.shots[0].state == kFree && !firedLastFrame) pad |= kPadFire;
         firedLastFrame = (pad & kPadFire) != 0;
-        kit.pad = pad;
+        Held() = pad;
     }
 
     std::int32_t RiseFrames(std::int32_t targetY) const { return (game.player.y - 32 - targetY - 6) / 4; }
@@ -177,7 +184,7 @@ protected:
     std::int32_t hiScoreAtGameOver = -1;
 };
 
-TEST_F(WholeGameTest, ClearsTheFirstStageThenLosesEveryCannon)
+TEST_P(WholeGameTest, ClearsTheFirstStageThenLosesEveryCannon)
 {
     game.Run();
     ASSERT_LE(kit.pumps, kMostPumps + 1) << "the game did not end";
@@ -209,15 +216,15 @@ TEST_F(WholeGameTest, ClearsTheFirstStageThenLosesEveryCannon)
     EXPECT_EQ(scoreAtGameOver, scoreWhenCleared);
     EXPECT_EQ(hiScoreAtGameOver, std::max(500, scoreWhenCleared));
 
-    const Sound intro = {Start, SoundHandle(kSoundIntroMusic), kPlayLoop};
-    const Sound play = {Start, SoundHandle(kSoundPlayMusic), kPlayLoop};
-    const std::vector<Sound> music = {{Stop, -1, 0},
+    const Sound intro = {Start, SoundHandle(kSoundIntroMusic), kPlayLoop, 1};
+    const Sound play = {Start, SoundHandle(kSoundPlayMusic), kPlayLoop, 1};
+    const std::vector<Sound> music = {{Stop, -1, 0, 0},
                                       intro,
-                                      {Stop, SoundHandle(kSoundIntroMusic), 0},
+                                      {Stop, SoundHandle(kSoundIntroMusic), 0, 0},
                                       play,
-                                      {Stop, SoundHandle(kSoundPlayMusic), 0},
+                                      {Stop, SoundHandle(kSoundPlayMusic), 0, 0},
                                       intro,
-                                      {Stop, SoundHandle(kSoundIntroMusic), 0},
+                                      {Stop, SoundHandle(kSoundIntroMusic), 0, 0},
                                       play};
     EXPECT_EQ(MusicEvents(), music) << "continues let the play music play on";
 
@@ -228,6 +235,14 @@ TEST_F(WholeGameTest, ClearsTheFirstStageThenLosesEveryCannon)
     EXPECT_EQ(game.score.lives, 3);
     EXPECT_EQ(game.score.hiScore, hiScoreAtGameOver);
     EXPECT_EQ(game.showCredits, 0);
+
+    // What every call of the game asked of the kit.
+    EXPECT_EQ(kit.padInputs, std::set<int>{kKeyboardAndPad1});
+    EXPECT_EQ(kit.randomRanges, std::set<int>{500}) << "the fire draw is from 0 to 500";
+    EXPECT_EQ(kit.playbackBuffers, std::vector<int>(kSoundCount, 3));
 }
+
+INSTANTIATE_TEST_SUITE_P(Controllers, WholeGameTest, ::testing::Values(Controller::Keyboard, Controller::Joypad),
+                         [](const auto& run) { return run.param == Controller::Joypad ? "Joypad" : "Keyboard"; });
 
 }  // namespace
