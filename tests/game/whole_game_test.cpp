@@ -21,6 +21,9 @@ constexpr int kMostPumps = 60000;
 
 enum class Controller { Keyboard, Joypad };
 
+const char* NameOf(Controller controller) { return controller == Controller::Joypad ? "Joypad" : "Keyboard"; }
+void PrintTo(Controller controller, std::ostream* out) { *out << NameOf(controller); }
+
 class WholeGameTest : public ::testing::TestWithParam<Controller> {
 protected:
     void SetUp() override
@@ -243,6 +246,6 @@ TEST_P(WholeGameTest, ClearsTheFirstStageThenLosesEveryCannon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controllers, WholeGameTest, ::testing::Values(Controller::Keyboard, Controller::Joypad),
-                         [](const auto& run) { return run.param == Controller::Joypad ? "Joypad" : "Keyboard"; });
+                         [](const auto& run) { return NameOf(run.param); });
 
 }  // namespace
