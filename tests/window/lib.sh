@@ -17,7 +17,10 @@ work=$(mktemp -d)
 game_pid=
 # KEEP_WORK=1 keeps the folder, screenshots and all, to look at after a failure.
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true  # it may still be writing into the folder
+    fi
     [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap cleanup EXIT
@@ -102,4 +105,67 @@ formation_left() {  # file
     convert "$1" -crop 640x300+0+40 +repage -colorspace Gray -scale 640x1! txt:- | awk -F'[ ,:()]+' '
         NR > 1 && !found && $4 > 0.05 * 255 { left = $1; found = 1 }
         END { print (found ? left : -1) }'
+}
+
+# Within 8 pixels of each other (the wings' two frames differ in width).
+near() { [ $(($1 - $2)) -ge -8 ] && [ $(($1 - $2)) -le 8 ]; }
+
+# Takes screenshots until the formation no longer stands where it stood, at
+# most so many times (by default for about 10 s): play has begun, or goes on.
+wait_for_march() {  # the formation's left where it stood, [screenshots]
+    for _ in $(seq "${2:-50}"); do
+        screenshot "$work/play.png"
+        near "$(formation_left "$work/play.png")" "$1" || return 0
+        sleep 0.2
+    done
+    fail "the formation never began to march"
+}
+
+# Starts the game, presses S on its title and waits for play. The title's
+# screenshot stays in $work/title.png, the formation's left on it in title_left.
+start_play() {
+    make_play_folder
+    start_game
+    screenshot_when_drawn "$work/title.png" 32 4 43 23
+    title_left=$(formation_left "$work/title.png")
+    hold_key s 0.3
+    wait_for_march "$title_left"
+}
+
+# The plain grey pixels of a rectangle, one "x y" a line: the texts and the
+# panel are plain grey, while stars are bluish and shots and aliens coloured.
+grey_pixels() {  # file, x, y, width, height
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage txt:- | awk -F'[ ,:()]+' -v x0="$2" -v y0="$3" '
+        NR > 1 && $3 == $4 && $4 == $5 && $3 >= 90 { print $1 + x0, $2 + y0 }'
+}
+
+# The box of the text drawn from y, as "left top right bottom pixels", or
+# nothing when no text is there.
+text_box() {  # file, y
+    grey_pixels "$1" 0 $(($2 - 4)) 640 36 | awk '
+        {
+            if (!n || $1 < l) l = $1
+            if (!n || $1 > r) r = $1
+            if (!n || $2 < t) t = $2
+            if (!n || $2 > b) b = $2
+            n++
+        }
+        END { if (n) print l, t, r, b, n }'
+}
+
+# The width of the text drawn from y, in hundredths of the prompt's width below
+# it ("push [S] key" at 350), so that no font's own sizes count; 0 when none.
+text_width_by_prompt() {  # file, y
+    local text prompt
+    text=$(text_box "$1" "$2")
+    prompt=$(text_box "$1" 350)
+    [ -n "$text" ] && [ -n "$prompt" ] || { echo 0; return; }
+    read -r tl _ tr _ _ <<<"$text"
+    read -r pl _ pr _ _ <<<"$prompt"
+    echo $(((tr - tl) * 100 / (pr - pl)))
+}
+
+# True when two screenshots show the very same picture.
+same_picture() {  # file, file
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
 }

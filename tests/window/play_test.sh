@@ -12,7 +12,6 @@ screenshot_when_drawn "$work/title.png" 32 4 43 23
 start_x=$(cannon_left "$work/title.png")
 [ "$start_x" -ge 296 ] && [ "$start_x" -lt 310 ] || fail "no cannon at its start place on the title ($start_x)"
 title_left=$(formation_left "$work/title.png")
-near() { [ $(($1 - $2)) -ge -8 ] && [ $(($1 - $2)) -le 8 ]; }  # the wings' two frames differ in width
 near "$title_left" 100 || fail "the formation does not stand at its start ($title_left)"
 drawn "$work/title.png" 200 350 240 24 || fail "no prompt on the title"
 
@@ -24,13 +23,7 @@ drawn "$work/intro.png" 200 350 240 24 && fail "the prompt still shows during th
 near "$(formation_left "$work/intro.png")" "$title_left" || fail "the formation moved during the intro"
 
 # Play begins about six seconds after S: the formation then marches off its place.
-marched=
-for _ in $(seq 50); do
-    screenshot "$work/play.png"
-    near "$(formation_left "$work/play.png")" "$title_left" || { marched=1; break; }
-    sleep 0.2
-done
-[ -n "$marched" ] || fail "the formation never began to march"
+wait_for_march "$title_left"
 intro_ms=$((($(date +%s%N) - s_pressed) / 1000000))
 [ "$intro_ms" -ge 6000 ] || fail "play began only ${intro_ms} ms after S"
 
