@@ -153,10 +153,14 @@ int HeadlessKit::CreateFontToHandle(const char* face, int size, int thickness, i
     return ++fonts_;
 }
 
-int HeadlessKit::MeasureString(const char*, int lengthInBytes, int) { return lengthInBytes * kGlyphWidth; }
+int HeadlessKit::MeasureString(const char*, int lengthInBytes, int font)
+{
+    return IsFont(font) ? lengthInBytes * kGlyphWidth : -1;
+}
 
 int HeadlessKit::DrawStringWithFont(int x, int y, const char* text, Colour colour, int font)
 {
+    if (!IsFont(font)) return -1;
     texts.push_back({text, x, y, colour, font});
     return 0;
 }

@@ -76,7 +76,8 @@ public:
     int randomDraws = 0;
     int seed = -1;
 
-    // The widths MeasureString reports: a fixed 12 pixels a byte.
+    // The widths MeasureString reports: a fixed 12 pixels a byte. Text
+    // operations refuse a handle CreateFontToHandle did not give, as a kit does.
     static constexpr int kGlyphWidth = 12;
 
     // Forgets what was drawn and played, keeping the script.
@@ -115,6 +116,8 @@ public:
     void MessageBoxA(const char* text, const char* caption) override;
 
 private:
+    bool IsFont(int handle) const { return handle >= 1 && handle <= fonts_; }
+
     int sheetWidth_ = 0;
     int sheetHeight_ = 0;
     int fonts_ = 0;

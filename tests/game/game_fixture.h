@@ -53,7 +53,7 @@ protected:
         game = std::make_unique<CGame>();
         game->state = kStateTitle;
         game->stateTime = 0;
-        game->fontMedium = 1;
+        game->fontMedium = kit.CreateFontToHandle("メイリオ", 24, 9, 2);
     }
 
     void TearDown() override { UseKit(nullptr); }

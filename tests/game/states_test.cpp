@@ -119,8 +119,9 @@ protected:
     // A new game, in the middle of the given state, with the play music on.
     void Enter(std::int32_t state)
     {
+        const int font = game->fontMedium;
         game = std::make_unique<CGame>();
-        game->fontMedium = 1;
+        game->fontMedium = font;
         game->state = state;
         game->stateTime = 0;
         currentMusic = SoundOf(kSoundPlayMusic);
@@ -292,6 +293,7 @@ TEST_F(PlayStateTest, ExtraLifeEarnedInTheFrameTheCannonIsLostKeepsTheGameGoing)
     EXPECT_EQ(game->score.score, 1000);
     EXPECT_EQ(game->score.lives, 1);
     Frame();
+    ASSERT_FALSE(kit.texts.empty());
     EXPECT_EQ(kit.texts.front(), Centred("continue", 300));
     kit.pad = kPadStart;
     Frame();
@@ -508,6 +510,7 @@ TEST_F(MissStateTest, GameOverResetsAllButTheHighScoreAndLeavesCreditsAndRandomA
     game->score.lives = 0;
     game->showCredits = 0;  // cleared when the first intro began
     const int seed = kit.seed;
+    const std::vector<std::string> calls = kit.calls;
     kit.clock = 4000;
     kit.pad = kPadStart;
 
@@ -527,7 +530,7 @@ TEST_F(MissStateTest, GameOverResetsAllButTheHighScoreAndLeavesCreditsAndRandomA
     ExpectSaucerAtRest(*game);
     EXPECT_EQ(game->showCredits, 0);
     EXPECT_EQ(kit.seed, seed);
-    EXPECT_TRUE(kit.calls.empty()) << "no new seed";
+    EXPECT_EQ(kit.calls, calls) << "no new seed";
     EXPECT_TRUE(kit.sounds.empty());
 
     kit.pad = 0;

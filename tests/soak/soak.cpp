@@ -191,6 +191,7 @@ int main(int argc, char** argv)
     HeadlessKit kit;
     UseKit(&kit);
     std::unique_ptr<CGame> game;
+    const int font = kit.CreateFontToHandle("メイリオ", 24, 9, 2);
     // The game as a successful Load leaves it.
     auto startProgram = [&] {
         RestartProgramState();
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < kSoundCount; ++i) AddSound(SoundOf(i));
         game = std::make_unique<CGame>();
         game->state = kStateTitle;
-        game->fontMedium = 1;
+        game->fontMedium = font;
         game->stateTime = lastFrameTime = kit.clock;
     };
     // Close to the clock's wrap, so that a soak of any length crosses it early.
