@@ -29,10 +29,14 @@ constexpr KeyCode kKeys[] = {
 };
 
 // Caps Lock reads as held while it is on under some drivers, and the input
-// method keys toggle modes: neither is a press of "any key".
+// method keys toggle modes: neither is a press of "any key". X11 reports the
+// Japanese keyboard's Kana key (Hiragana_Katakana) as INTERNATIONAL2; its
+// Kanji key (Zenkaku_Hankaku) comes as the backquote's GRAVE, which must stay
+// a key, and arrives as LANG5 only where the platform tells the two apart.
 bool IsIgnoredKey(SDL_Scancode scancode)
 {
-    return scancode == SDL_SCANCODE_CAPSLOCK || (scancode >= SDL_SCANCODE_LANG1 && scancode <= SDL_SCANCODE_LANG5);
+    return scancode == SDL_SCANCODE_CAPSLOCK || scancode == SDL_SCANCODE_INTERNATIONAL2 ||
+           (scancode >= SDL_SCANCODE_LANG1 && scancode <= SDL_SCANCODE_LANG5);
 }
 
 }  // namespace
