@@ -336,6 +336,7 @@ void SdlKit::MessageBoxA(const char* text, const char* caption)
 {
     const char* shownText = text != nullptr ? text : "";
     const char* shownCaption = caption != nullptr ? caption : "";
-    if (SDL_ShowSimpleMessageBox(0, shownCaption, shownText, window_) != 0)
+    // No owner window: the box stands on its own, not transient for the game's.
+    if (SDL_ShowSimpleMessageBox(0, shownCaption, shownText, nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", shownCaption, shownText);
 }

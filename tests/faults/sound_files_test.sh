@@ -1,21 +1,10 @@
 #!/usr/bin/env bash
 # The real program with a bad sound in one of its six places: the load error's
-# box before any frame, one line naming the file, a failing exit; and with
-# every format the loader takes, one in each place: the title, and Esc.
+# box, owned by no window, before any frame, one line naming the file, a
+# failing exit; and with every format the loader takes, one in each place:
+# the title, and Esc.
 source "$(dirname "$0")/../window/lib.sh"
 fixtures=$(realpath "${3:?the sound fixtures}")
-
-# Waits for the "MESSAGE" box; sets box.
-find_box() {
-    box=
-    for _ in $(seq 50); do
-        box=$(xwininfo -root -tree | awk '/"MESSAGE"/ {print $1; exit}')
-        [ -n "$box" ] && return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended without a box"
-        sleep 0.1
-    done
-    fail "no message box"
-}
 
 # place, what is put there, and how
 rows=(
@@ -34,7 +23,8 @@ for row in "${rows[@]}"; do
     find_box
     screenshot "$work/window.png"
     drawn "$work/window.png" 0 0 640 448 && fail "$what in place $place: a frame was drawn before the load error"
-    xdotool windowfocus --sync "$box" key --clearmodifiers Return 2>/dev/null || xdotool key Return
+    box_has_no_owner || fail "$what in place $place: the box is owned by a window: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+    close_box
     wait_for_exit 10
     [ "$exit_status" != 0 ] || fail "$what in place $place: the failed start ended with status 0"
     [ "$(wc -l <"$work/stderr.txt")" = 1 ] || fail "$what in place $place: stderr is not one line: $(cat "$work/stderr.txt")"

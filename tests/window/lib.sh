@@ -55,6 +55,27 @@ wait_for_exit() {
     game_pid=
 }
 
+# Waits for the "MESSAGE" box; sets box.
+find_box() {
+    box=
+    for _ in $(seq 50); do
+        box=$(xwininfo -root -tree | awk '/"MESSAGE"/ {print $1; exit}')
+        [ -n "$box" ] && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended without a box"
+        sleep 0.1
+    done
+    fail "no message box"
+}
+
+# The box stands alone: no window manager would tie it to the game's window.
+box_has_no_owner() {
+    xprop -id "$box" WM_TRANSIENT_FOR | grep -q 'not found'
+}
+
+close_box() {
+    xdotool windowfocus --sync "$box" key --clearmodifiers Return 2>/dev/null || xdotool key Return
+}
+
 hold_key() {  # key, seconds
     xdotool keydown "$1"
     sleep "$2"

@@ -6,17 +6,11 @@ make_play_folder
 rm "$work/zorblats4.dat"
 start_game
 
-box=
-for _ in $(seq 50); do
-    box=$(xwininfo -root -tree | awk '/"MESSAGE"/ {print $1; exit}')
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no message box"
+find_box
 screenshot "$work/window.png"
 drawn "$work/window.png" 0 0 640 448 && fail "a game frame was drawn before the load error"
 import -window "$box" "$work/box.png"
-xdotool windowfocus --sync "$box" key --clearmodifiers Return 2>/dev/null || xdotool key Return
+close_box
 wait_for_exit 10
 [ "$exit_status" != 0 ] || fail "a failed start ended with status 0"
 grep -q "zorblats4.dat" "$work/stderr.txt" || fail "the error does not name the missing file"
