@@ -20,12 +20,16 @@ CGame::CGame()
 void CGame::Load()
 {
     std::int32_t stored = 0;
-    // A file that cannot be read is left alone: only a missing one is created.
-    const HighScoreRead read = ReadHighScore(stored);
+    HighScoreTrouble trouble;
+    // A file that cannot be read is left alone: only a missing one is created,
+    // and failing that is told by the save at exit.
+    const HighScoreRead read = ReadHighScore(stored, trouble);
     if (read == HighScoreRead::Read)
         score.hiScore = stored;
     else if (read == HighScoreRead::Missing)
-        WriteHighScore(0);
+        WriteHighScore(0, trouble);
+    else
+        TellHighScoreTrouble(trouble);
 
     LoadSpriteSheet();
     soundList.reserve(kSoundCount);
@@ -40,7 +44,10 @@ void CGame::Load()
 
 void CGame::Save()
 {
-    if (!WriteHighScore(score.hiScore)) throw -1;
+    HighScoreTrouble trouble;
+    if (WriteHighScore(score.hiScore, trouble)) return;
+    TellHighScoreTrouble(trouble);
+    throw -1;
 }
 
 void CGame::Prepare() {}

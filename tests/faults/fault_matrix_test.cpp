@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -96,34 +100,65 @@ INSTANTIATE_TEST_SUITE_P(Faults, SoundFileRow, ::testing::ValuesIn(SoundRows()),
 
 // --- the high-score file --------------------------------------------------
 
-enum class Folder { Writable, ReadOnly, Full };
+// The folder of the record: its mount, and for rows run as the player, whose the folder and the record are.
+enum class Folder { Writable, ReadOnly, Full, OfAnotherUser, StickyOfAnotherUser, PlayersWithARecordOfAnother };
+enum class Shape { File, SymbolicLink, HardLink, LinkToADevice, Fifo };
+
+const fs::perms kWritable =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+const fs::perms kWriteProtected = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+const fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+const fs::perms kWritableByAll = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+constexpr uid_t kPlayer = 65534;  // nobody: a user whom permission bits bind, as they bind a player
 
 struct HighScoreRow {
     const char* name;
-    Folder folder;
-    bool present;
-    std::vector<unsigned char> bytes;  // the file at the start
-    fs::perms mode;
-    bool saves;                        // else SAVE FILE ERROR, and the file as it was
-    std::int32_t saved;                // what a save leaves
+    std::vector<unsigned char> bytes;  // the record at the start
+    bool present = true;                // a record, in a regular file
+    fs::perms mode = kWritable;
+    Folder folder = Folder::Writable;
+    Shape shape = Shape::File;
+    bool asPlayer = false;
+    bool leftovers = false;             // temporary files of killed saves beside it
+    std::vector<const char*> says = {}; // a part of each stderr line before the box; none: it saves
+    std::int32_t saved = 0;             // what the save leaves
 };
-
-const fs::perms kWritable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
-const fs::perms kWriteProtected = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
 std::vector<HighScoreRow> HighScoreRows()
 {
+    const char* const unreadAtStart =
+        "cannot save the high score: zorblats0.dat could not be read at start, so its record is kept";
     return {
-        {"Missing", Folder::Writable, false, {}, kWritable, true, 500},
-        {"ShortTwoBytes", Folder::Writable, true, Record(10000, 2), kWritable, true, 10000},
-        {"LongerThanARecord", Folder::Writable, true, Record(12345, 64, 0xee), kWritable, true, 12345},
-        {"Negative", Folder::Writable, true, Record(-7), kWritable, true, -7},
-        {"HundredThousand", Folder::Writable, true, Record(100000), kWritable, true, 100000},
-        {"Largest", Folder::Writable, true, Record(0x7fffffff), kWritable, true, 0x7fffffff},
-        {"WriteProtected", Folder::Writable, true, Record(300), kWriteProtected, false, 0},
-        {"InAReadOnlyFolder", Folder::ReadOnly, true, Record(300), kWritable, false, 0},
-        {"MissingInAReadOnlyFolder", Folder::ReadOnly, false, {}, kWritable, false, 0},
-        {"InAFullFolder", Folder::Full, true, Record(1000), kWritable, false, 0},
+        {.name = "Missing", .bytes = {}, .present = false, .saved = 500},
+        {.name = "ShortTwoBytes", .bytes = Record(10000, 2), .saved = 10000},
+        {.name = "LongerThanARecord", .bytes = Record(12345, 64, 0xee), .saved = 12345},
+        {.name = "Negative", .bytes = Record(-7), .saved = -7},
+        {.name = "HundredThousand", .bytes = Record(100000), .saved = 100000},
+        {.name = "Largest", .bytes = Record(0x7fffffff), .saved = 0x7fffffff},
+        {.name = "WriteProtected", .bytes = Record(300), .mode = kWriteProtected,
+         .says = {"cannot save the high score: zorblats0.dat is marked read-only"}},
+        {.name = "InAReadOnlyFolder", .bytes = Record(300), .folder = Folder::ReadOnly,
+         .says = {"cannot save the high score: cannot write zorblats0.dat: Read-only file system"}},
+        {.name = "MissingInAReadOnlyFolder", .bytes = {}, .present = false, .folder = Folder::ReadOnly,
+         .says = {"cannot save the high score: cannot create zorblats0.dat: Read-only file system"}},
+        {.name = "InAFullFolder", .bytes = Record(1000, 64, 0xee), .folder = Folder::Full, .saved = 1000},
+        {.name = "InAFolderThePlayerCannotWrite", .bytes = Record(700, 20, 0xee), .mode = kWritableByAll,
+         .folder = Folder::OfAnotherUser, .asPlayer = true, .saved = 700},
+        {.name = "InAStickyFolderOfAnotherUser", .bytes = Record(700, 20, 0xee), .mode = kWritableByAll,
+         .folder = Folder::StickyOfAnotherUser, .asPlayer = true, .saved = 700},
+        {.name = "OfAnotherUserInThePlayersFolder", .bytes = Record(700, 20, 0xee), .mode = kWritableByAll,
+         .folder = Folder::PlayersWithARecordOfAnother, .asPlayer = true, .saved = 700},
+        {.name = "ThroughASymbolicLink", .bytes = Record(700, 20, 0xee), .mode = kOwnerOnly,
+         .shape = Shape::SymbolicLink, .saved = 700},
+        {.name = "ThroughAHardLink", .bytes = Record(700, 20, 0xee), .shape = Shape::HardLink, .saved = 700},
+        {.name = "LinkToADevice", .bytes = {}, .present = false, .shape = Shape::LinkToADevice,
+         .says = {"cannot read the high score: zorblats0.dat is not a regular file", unreadAtStart}},
+        {.name = "AFifo", .bytes = {}, .present = false, .shape = Shape::Fifo,
+         .says = {"cannot read the high score: zorblats0.dat is not a regular file", unreadAtStart}},
+        {.name = "RecordThePlayerCannotRead", .bytes = Record(40000), .mode = fs::perms::owner_write, .asPlayer = true,
+         .says = {"cannot read the high score: cannot open zorblats0.dat: Permission denied", unreadAtStart}},
+        {.name = "LeftoversOfKilledSaves", .bytes = Record(800, 20, 0xee), .leftovers = true, .saved = 800},
     };
 }
 
@@ -151,53 +186,144 @@ int MountFolder(const HighScoreRow& row, const PlayFolder& folder)
     return 0;
 }
 
+// Where the record itself lives: a symbolic link leads to another folder.
+fs::path RecordFile(const HighScoreRow& row, const fs::path& play)
+{
+    return row.shape == Shape::SymbolicLink ? play.parent_path() / "elsewhere" / "best.dat" : play / "zorblats0.dat";
+}
+
+pid_t GoneProcess()
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// The play folder, and the record, in the shape and with the owners the row gives.
+void Lay(const HighScoreRow& row, const PlayFolder& folder)
+{
+    const fs::path play = folder.path();
+    folder.LinkSounds(play);
+    const fs::path record = RecordFile(row, play);
+    switch (row.shape) {
+    case Shape::LinkToADevice: fs::create_symlink("/dev/zero", play / "zorblats0.dat"); break;
+    case Shape::Fifo: mkfifo((play / "zorblats0.dat").c_str(), 0644); break;
+    case Shape::SymbolicLink:
+        fs::create_directory(record.parent_path());
+        fs::create_symlink("../elsewhere/best.dat", play / "zorblats0.dat");
+        break;
+    case Shape::HardLink:
+    case Shape::File: break;
+    }
+    if (row.present) {
+        WriteBytes(record, row.bytes);
+        fs::permissions(record, row.mode);
+    }
+    if (row.shape == Shape::HardLink) fs::create_hard_link(record, folder.aside() / "second.dat");
+    if (row.leftovers) {
+        WriteBytes(play / ("zorblats0.dat." + std::to_string(GoneProcess()) + ".tmp"), Record(1));
+        WriteBytes(play / "zorblats0.dat.1.tmp", Record(2));  // process 1 runs, and may be saving
+    }
+    if (!row.asPlayer) return;
+    fs::permissions(folder.aside(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    if (row.folder == Folder::Writable || row.folder == Folder::PlayersWithARecordOfAnother)
+        chown(play.c_str(), kPlayer, kPlayer);
+    if (row.folder == Folder::Writable) {
+        chown(record.c_str(), kPlayer, kPlayer);
+    } else if (row.folder == Folder::StickyOfAnotherUser) {
+        fs::permissions(play, fs::perms::all | fs::perms::sticky_bit);
+    }
+}
+
+int BecomePlayer()
+{
+    return setgroups(0, nullptr) == 0 && setresgid(kPlayer, kPlayer, kPlayer) == 0 &&
+                   setresuid(kPlayer, kPlayer, kPlayer) == 0
+               ? 0
+               : kRowImpossible;
+}
+
+std::vector<std::string> TemporaryFiles(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    if (!fs::is_directory(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp") != std::string::npos) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void PrintTo(const HighScoreRow& row, std::ostream* out) { *out << row.name; }
 
 class HighScoreFileRow : public ::testing::TestWithParam<HighScoreRow> {};
 
-TEST_P(HighScoreFileRow, KeepsTheHighScoreOrSaysItCouldNot)
+TEST_P(HighScoreFileRow, KeepsTheHighScoreOrSaysWhyItCouldNot)
 {
     const HighScoreRow& row = GetParam();
+    if (row.asPlayer && geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
     PlayFolder folder;
-    const fs::path file = folder.path() / "zorblats0.dat";
-    const fs::path after = folder.aside() / "after.bin";
-    std::function<int()> prepare;
-    if (row.folder == Folder::Writable) {
-        folder.LinkSounds(folder.path());
-        if (row.present) {
-            WriteBytes(file, row.bytes);
-            fs::permissions(file, row.mode);
-        }
-    } else {
-        prepare = [&] { return MountFolder(row, folder); };
-    }
-    // What the folder holds once the game is over, read while the child's mounts still stand.
-    const auto report = [&] {
-        std::ofstream names(folder.aside() / "names.txt");
-        for (const auto& entry : fs::directory_iterator(folder.path())) names << entry.path().filename().string() << "\n";
-        if (fs::exists(file)) fs::copy_file(file, after);
+    const bool mounted = row.folder == Folder::ReadOnly || row.folder == Folder::Full;
+    // A mounted folder is gone with the child: it leaves a copy of itself beside.
+    const fs::path play = mounted ? folder.aside() / "after" : folder.path();
+    if (!mounted) Lay(row, folder);
+    const std::function<int()> prepare = [&] {
+        alarm(20);  // a start that blocks on the file ends as a failure
+        if (mounted) return MountFolder(row, folder);
+        return row.asPlayer ? BecomePlayer() : 0;
+    };
+    const std::function<void()> report = [&] {
+        if (mounted) fs::copy(folder.path(), play, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     };
 
     const RunOutcome run = RunGameInChild(folder.path(), prepare, report);
-    if (run.exitCode == kRowImpossible) GTEST_SKIP() << "this machine lets the test make no mount namespace or tmpfs";
+    if (run.exitCode == kRowImpossible)
+        GTEST_SKIP() << "this machine lets the test make no mount namespace, tmpfs or other user";
+    ASSERT_NE(run.exitCode, -1) << "the game hung or crashed";
 
-    std::ifstream namesFile(folder.aside() / "names.txt");
-    std::vector<std::string> names;
-    for (std::string name; std::getline(namesFile, name);)
-        if (name.rfind("zorblats", 0) == 0 && name.size() != 13) names.push_back(name);
-    EXPECT_EQ(names, std::vector<std::string>{}) << "a temporary file was left behind";
+    const std::vector<std::string> stays = row.leftovers ? std::vector<std::string>{"zorblats0.dat.1.tmp"}
+                                                         : std::vector<std::string>{};
+    EXPECT_EQ(TemporaryFiles(play), stays) << "a temporary file was left, or one of a live process removed";
+    const fs::path record = RecordFile(row, play);
+    EXPECT_EQ(TemporaryFiles(record.parent_path()), stays);
 
-    if (row.saves) {
+    if (row.says.empty()) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.stderrLines.empty()) << run.stderrLines.front();
-        EXPECT_EQ(FileBytes(after), Record(row.saved));
+        EXPECT_EQ(FileBytes(record), Record(row.saved));
     } else {
         EXPECT_EQ(run.exitCode, 1) << "a high score that could not be kept is no success";
-        EXPECT_EQ(run.stderrLines, std::vector<std::string>{"MESSAGE: SAVE FILE ERROR"});
-        if (row.present)
-            EXPECT_EQ(FileBytes(after), row.bytes) << "the file as it was";
-        else
-            EXPECT_FALSE(fs::exists(after));
+        ASSERT_EQ(run.stderrLines.size(), row.says.size() + 1) << ::testing::PrintToString(run.stderrLines);
+        for (std::size_t i = 0; i < row.says.size(); ++i)
+            EXPECT_EQ(run.stderrLines[i].rfind(std::string("zorblats: ") + row.says[i], 0), 0u) << run.stderrLines[i];
+        EXPECT_EQ(run.stderrLines.back(), "MESSAGE: SAVE FILE ERROR");
+        if (row.present) {
+            EXPECT_EQ(FileBytes(record), row.bytes) << "the file as it was";
+        } else if (row.shape == Shape::File) {
+            EXPECT_FALSE(fs::exists(record));
+        }
+    }
+
+    struct stat after {};
+    lstat((play / "zorblats0.dat").c_str(), &after);
+    switch (row.shape) {
+    case Shape::SymbolicLink: EXPECT_EQ(fs::read_symlink(play / "zorblats0.dat"), "../elsewhere/best.dat"); break;
+    case Shape::LinkToADevice: EXPECT_EQ(fs::read_symlink(play / "zorblats0.dat"), "/dev/zero"); break;
+    case Shape::Fifo: EXPECT_TRUE(S_ISFIFO(after.st_mode)); break;
+    case Shape::HardLink:
+        EXPECT_EQ(after.st_nlink, 2u) << "the hard link was parted";
+        EXPECT_EQ(FileBytes(folder.aside() / "second.dat"), Record(row.saved)) << "the other name sees the old record";
+        break;
+    case Shape::File: break;
+    }
+    if (row.present) {
+        struct stat kept {};
+        ASSERT_EQ(stat(record.c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_mode & 07777, static_cast<unsigned>(row.mode)) << "the file's own mode";
+        EXPECT_EQ(kept.st_uid, row.asPlayer && row.folder == Folder::Writable ? kPlayer : 0u) << "its owner";
     }
 }
 

@@ -78,6 +78,8 @@ inline RunOutcome RunGameInChild(const fs::path& folder, const std::function<int
             status = game->Run();
             UseKit(nullptr);
         }
+        // The lock of the user the child runs as, who may not be the test's.
+        unlink(SingleInstanceLock::PathFor(FewFramesKit::Caption()).c_str());
         if (report) report();
         return status;
     });

@@ -41,9 +41,6 @@ cp "$fixtures/vorbis.ogg" "$work/zorblats3.dat"
 cp "$fixtures/plain.mp3" "$work/zorblats4.dat"
 cp "$fixtures/tagged.mp3" "$work/zorblats5.dat"
 start_game
-screenshot_when_drawn "$work/title.png" 32 4 43 23
-hold_key Escape 0.3
-wait_for_exit 10
-[ "$exit_status" = 0 ] || fail "every format: the game ended with status $exit_status"
-[ ! -s "$work/stderr.txt" ] || fail "every format: stderr says $(cat "$work/stderr.txt")"
+quit_from_title
+ended_cleanly "every format"
 echo "1 passed, 0 failed"

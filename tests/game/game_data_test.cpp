@@ -115,12 +115,16 @@ TEST_F(LoadTest, WriteProtectedFileIsReadButNeverReplaced)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "no temporary file left";
 }
 
-TEST_F(LoadTest, FileThatCannotBeReadIsNotOverwrittenAtLoad)
+TEST_F(LoadTest, FileThatCannotBeReadIsNeverOverwritten)
 {
     std::filesystem::create_directory(kHighScoreFile);
     EXPECT_FALSE(LoadThrows());
     EXPECT_EQ(game.score.hiScore, 500);
     EXPECT_TRUE(std::filesystem::is_directory(kHighScoreFile));
+
+    std::filesystem::remove(kHighScoreFile);
+    EXPECT_THROW(game.Save(), int) << "a record unread at start may be better than ours";
+    EXPECT_FALSE(std::filesystem::exists(kHighScoreFile));
 }
 
 TEST_F(LoadTest, SoundsLoadInFileOrderAndTheFirstFailureStopsTheLoad)

@@ -5,6 +5,7 @@
 #include "game/frame.h"
 #include "game/game.h"
 #include "game/game_data.h"
+#include "game/high_score_file.h"
 #include "game/music.h"
 #include "game/player.h"
 #include "game/saucer.h"
@@ -39,6 +40,7 @@ inline void RestartProgramState()
     lastFrameTime = 0;
     std::fill(std::begin(imageTable), std::end(imageTable), 0);
     soundList.clear();
+    highScoreUnread = false;
 }
 
 // The game as a successful Load leaves it, with every frame operation reachable.

@@ -34,9 +34,10 @@ make_play_folder() {
     "$make_sounds" "$work" >/dev/null
 }
 
-# Starts the game in the play folder; sets game_pid and window.
+# Starts the game in the play folder, through the command given if any;
+# sets game_pid and window.
 start_game() {
-    (cd "$work" && exec "$zorblats" 2>"$work/stderr.txt") &
+    (cd "$work" && exec "$@" "$zorblats" 2>"$work/stderr.txt") &
     game_pid=$!
     window=$(timeout 10 xdotool search --sync --limit 1 --name '^ZORBLATS$') || fail "no window appeared"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -53,6 +54,14 @@ wait_for_exit() {
     exit_status=0
     wait "$game_pid" || exit_status=$?
     game_pid=
+}
+
+record() {  # the high score, the reserved bytes' value in hex: one record on stdout
+    local value=$(($1 & 0xffffffff)) byte
+    for byte in $((value & 255)) $((value >> 8 & 255)) $((value >> 16 & 255)) $((value >> 24 & 255)); do
+        printf "\\x$(printf %02x "$byte")"
+    done
+    for _ in $(seq 16); do printf "\\x$2"; done
 }
 
 # Waits for the "MESSAGE" box; sets box.
@@ -74,6 +83,19 @@ box_has_no_owner() {
 
 close_box() {
     xdotool windowfocus --sync "$box" key --clearmodifiers Return 2>/dev/null || xdotool key Return
+}
+
+# Waits for the title, holds Esc and waits for the end; sets exit_status.
+quit_from_title() {
+    screenshot_when_drawn "$work/title.png" 32 4 43 23
+    hold_key Escape 0.3
+    wait_for_exit 10
+}
+
+# The game ended well and said nothing: what was tried.
+ended_cleanly() {
+    [ "$exit_status" = 0 ] || fail "$1: the game ended with status $exit_status"
+    [ ! -s "$work/stderr.txt" ] || fail "$1: stderr says $(cat "$work/stderr.txt")"
 }
 
 hold_key() {  # key, seconds
