@@ -3,18 +3,14 @@
 # count as held, so another key ends it even while one of them is down.
 source "$(dirname "$0")/lib.sh"
 
-make_play_folder
-start_game
-screenshot_when_drawn "$work/title.png" 32 4 43 23
-hold_key s 0.3
-sleep 7  # the intro
+start_play
 
 # The stars scroll a pixel a frame: while paused, the picture stands still.
 still() {  # seconds
     screenshot "$work/a.png"
     sleep "$1"
     screenshot "$work/b.png"
-    [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" = 0 ]
+    same_picture "$work/a.png" "$work/b.png"
 }
 
 # Pauses play; a lost cannon (no pause outside play) is continued first.
