@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, SoundFileRow, ::testing::ValuesIn(SoundRows()),
 
 // The folder of the record: its mount, and for rows run as the player, whose the folder and the record are.
 enum class Folder { Writable, ReadOnly, Full, OfAnotherUser, StickyOfAnotherUser, PlayersWithARecordOfAnother };
-enum class Shape { File, SymbolicLink, HardLink, LinkToADevice, Fifo };
+enum class Shape { File, SymbolicLink, LinkToNothing, HardLink, LinkToADevice, Fifo };
 
 const fs::perms kWritable =
     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
@@ -151,6 +151,7 @@ std::vector<HighScoreRow> HighScoreRows()
          .folder = Folder::PlayersWithARecordOfAnother, .asPlayer = true, .saved = 700},
         {.name = "ThroughASymbolicLink", .bytes = Record(700, 20, 0xee), .mode = kOwnerOnly,
          .shape = Shape::SymbolicLink, .saved = 700},
+        {.name = "ThroughALinkToNothing", .bytes = {}, .present = false, .shape = Shape::LinkToNothing, .saved = 500},
         {.name = "ThroughAHardLink", .bytes = Record(700, 20, 0xee), .shape = Shape::HardLink, .saved = 700},
         {.name = "LinkToADevice", .bytes = {}, .present = false, .shape = Shape::LinkToADevice,
          .says = {"cannot read the high score: zorblats0.dat is not a regular file", unreadAtStart}},
@@ -189,7 +190,8 @@ int MountFolder(const HighScoreRow& row, const PlayFolder& folder)
 // Where the record itself lives: a symbolic link leads to another folder.
 fs::path RecordFile(const HighScoreRow& row, const fs::path& play)
 {
-    return row.shape == Shape::SymbolicLink ? play.parent_path() / "elsewhere" / "best.dat" : play / "zorblats0.dat";
+    const bool linked = row.shape == Shape::SymbolicLink || row.shape == Shape::LinkToNothing;
+    return linked ? play.parent_path() / "elsewhere" / "best.dat" : play / "zorblats0.dat";
 }
 
 pid_t GoneProcess()
@@ -210,6 +212,7 @@ void Lay(const HighScoreRow& row, const PlayFolder& folder)
     case Shape::LinkToADevice: fs::create_symlink("/dev/zero", play / "zorblats0.dat"); break;
     case Shape::Fifo: mkfifo((play / "zorblats0.dat").c_str(), 0644); break;
     case Shape::SymbolicLink:
+    case Shape::LinkToNothing:
         fs::create_directory(record.parent_path());
         fs::create_symlink("../elsewhere/best.dat", play / "zorblats0.dat");
         break;
@@ -310,7 +313,8 @@ TEST_P(HighScoreFileRow, KeepsTheHighScoreOrSaysWhyItCouldNot)
     struct stat after {};
     lstat((play / "zorblats0.dat").c_str(), &after);
     switch (row.shape) {
-    case Shape::SymbolicLink: EXPECT_EQ(fs::read_symlink(play / "zorblats0.dat"), "../elsewhere/best.dat"); break;
+    case Shape::SymbolicLink:
+    case Shape::LinkToNothing: EXPECT_EQ(fs::read_symlink(play / "zorblats0.dat"), "../elsewhere/best.dat"); break;
     case Shape::LinkToADevice: EXPECT_EQ(fs::read_symlink(play / "zorblats0.dat"), "/dev/zero"); break;
     case Shape::Fifo: EXPECT_TRUE(S_ISFIFO(after.st_mode)); break;
     case Shape::HardLink:
