@@ -32,6 +32,12 @@ long_sounds=$(mktemp -d)
 trap 'rm -rf "$long_sounds"; cleanup' EXIT
 "$long_ogg" 3600 "$long_sounds/hour.ogg"
 "$long_ogg" 540 "$long_sounds/nine-minutes.ogg"
+# MP3 frames stand alone: 4096 copies of a third of a second make 21 minutes.
+cp "$fixtures/plain.mp3" "$long_sounds/long.mp3"
+for _ in $(seq 12); do
+    cat "$long_sounds/long.mp3" "$long_sounds/long.mp3" >"$long_sounds/twice.mp3"
+    mv "$long_sounds/twice.mp3" "$long_sounds/long.mp3"
+done
 
 # what, how it is put in place 2, the memory bound, and the cause stderr gives
 rows=(
@@ -40,6 +46,7 @@ rows=(
     "a FIFO|mkfifo|$bound|it is not a plain file"
     "a 2.2 GB sparse WAV|cp $fixtures/pcm16.wav @ && truncate -s 2200M|$bound|it holds 2306867200 bytes"
     "an hour-long Ogg|cp $long_sounds/hour.ogg|$bound|it lasts 3600 s"
+    "a 21-minute MP3|cp $long_sounds/long.mp3|$bound|it lasts 12[0-9][0-9] s"
     "a 9-minute Ogg beyond the memory|cp $long_sounds/nine-minutes.ogg|$small_bound|out of memory"
 )
 for row in "${rows[@]}"; do
