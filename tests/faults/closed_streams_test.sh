@@ -21,9 +21,7 @@ for row in "${rows[@]}"; do
     game_pid=$!
     window=$(timeout 10 xdotool search --sync --limit 1 --name '^ZORBLATS$') || fail "$what: no window appeared"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    screenshot_when_drawn "$work/title.png" 32 4 43 23
-    hold_key Escape 0.3
-    wait_for_exit 5
+    quit_from_title
     [ "$exit_status" = 0 ] || fail "$what: the game ended with status $exit_status"
     [ "$(od -An -tu4 -N4 "$work/zorblats0.dat" | tr -d ' ')" = 500 ] || fail "$what: the high score was not saved"
 
@@ -33,15 +31,8 @@ for row in "${rows[@]}"; do
     rm "$work/zorblats3.dat"
     (cd "$work" && eval "exec \"\$zorblats\" $closing") &
     game_pid=$!
-    box=
-    for _ in $(seq 100); do
-        box=$(xwininfo -root -tree | awk '/"MESSAGE"/ {print $1; exit}')
-        [ -n "$box" ] && break
-        kill -0 "$game_pid" 2>/dev/null || fail "$what: the game ended without the load error's box"
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "$what: no message box"
-    xdotool windowfocus --sync "$box" key --clearmodifiers Return 2>/dev/null || xdotool key Return
+    find_box "$what, a sound missing"
+    close_box
     wait_for_exit 5
     [ "$exit_status" = 1 ] || fail "$what, a sound missing: the game ended with status $exit_status"
 done

@@ -16,18 +16,6 @@ start_bounded_game() {  # bytes
     game_pid=$!
 }
 
-# Waits for the "MESSAGE" box; sets box. The game must not end first.
-find_box() {
-    box=
-    for _ in $(seq 100); do
-        box=$(xwininfo -root -tree | awk '/"MESSAGE"/ {print $1; exit}')
-        [ -n "$box" ] && return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "$1: the game ended without a box: $(cat "$work/stderr.txt")"
-        sleep 0.1
-    done
-    fail "$1: no message box after 10 s"
-}
-
 long_sounds=$(mktemp -d)
 trap 'rm -rf "$long_sounds"; cleanup' EXIT
 "$long_ogg" 3600 "$long_sounds/hour.ogg"
@@ -58,7 +46,7 @@ for row in "${rows[@]}"; do
     eval "${how//@/$place} $place"
     start_bounded_game "$limit"
     find_box "$what"
-    xdotool windowfocus --sync "$box" key --clearmodifiers Return 2>/dev/null || xdotool key Return
+    close_box
     wait_for_exit 10
     [ "$exit_status" = 1 ] || fail "$what: the failed start ended with status $exit_status"
     [ "$(wc -l <"$work/stderr.txt")" = 1 ] || fail "$what: stderr is not one line: $(cat "$work/stderr.txt")"
@@ -74,9 +62,7 @@ cp "$long_sounds/nine-minutes.ogg" "$work/zorblats2.dat"
 start_bounded_game "$bound"
 window=$(timeout 10 xdotool search --sync --limit 1 --name '^ZORBLATS$') || fail "9 minutes: no window appeared"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-screenshot_when_drawn "$work/title.png" 32 4 43 23
-hold_key Escape 0.3
-wait_for_exit 10
+quit_from_title
 [ "$exit_status" = 0 ] || fail "9 minutes: the game ended with status $exit_status: $(cat "$work/stderr.txt")"
 [ "$(od -An -tu4 -N4 "$work/zorblats0.dat" | tr -d ' ')" = 500 ] || fail "9 minutes: the high score was not saved"
 echo "1 passed, 0 failed"

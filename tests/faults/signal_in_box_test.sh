@@ -4,18 +4,6 @@
 # load error leaves nothing to save, the save error has already failed.
 source "$(dirname "$0")/../window/lib.sh"
 
-# Waits for the "MESSAGE" box; sets box.
-find_box() {
-    box=
-    for _ in $(seq 100); do
-        box=$(xwininfo -root -tree | awk '/"MESSAGE"/ {print $1; exit}')
-        [ -n "$box" ] && return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "$1: the game ended without a box: $(cat "$work/stderr.txt")"
-        sleep 0.1
-    done
-    fail "$1: no message box"
-}
-
 # what, the signal, what is wrong in the play folder, and what brings the box up
 rows=(
     "SIGTERM on the load error|TERM|rm \$work/zorblats4.dat|:"
@@ -46,9 +34,7 @@ for row in "${rows[@]}"; do
     rm -rf "${work:?}"/*
     make_play_folder
     start_game
-    screenshot_when_drawn "$work/title.png" 32 4 43 23
-    hold_key Escape 0.3
-    wait_for_exit 5
+    quit_from_title
     [ "$exit_status" = 0 ] || fail "$what: the next start ended with status $exit_status"
 done
 echo "1 passed, 0 failed"
