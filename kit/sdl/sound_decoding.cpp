@@ -53,11 +53,14 @@ std::uint32_t ReadLe32(const std::uint8_t* at)
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-std::uint32_t ReadLe16(const std::uint8_t* at) { return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8; }
+std::uint32_t ReadLe16(const std::uint8_t* at)
+{
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8;
+}
 
-// The most a RIFF WAVE file can last, from its format and the data it really
-// holds (its header may claim more), for every codec of at least
-// bitsPerSample bits a sample; -1 when its headers do not tell.
+// The most a RIFF WAVE file can last: the data it really holds (its header
+// may claim more) at its format's bits a sample, exact for PCM and float and
+// more than enough for ADPCM; -1 when its headers do not tell.
 std::int64_t WaveSecondsAtMost(const std::vector<std::uint8_t>& bytes)
 {
     constexpr std::size_t kRiffHeader = 12;
@@ -218,7 +221,7 @@ Mix_Chunk* DecodeWithMixer(const std::vector<std::uint8_t>& bytes, std::string& 
 {
     static_assert(kLargestSoundFileBytes <= static_cast<std::size_t>(SDL_MAX_SINT32), "SDL takes the size as an int");
     if (bytes.size() > kLargestSoundFileBytes) {
-        why = "the sound file is too large";
+        why = "it holds more bytes than a sound file may";
         return nullptr;
     }
     const bool wave = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
