@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/kit_face.h"
+#include "kit/sdl/display_watch.h"
 #include "kit/sdl/sdl_images.h"
 #include "kit/sdl/sdl_input.h"
 #include "kit/sdl/sdl_sound.h"
@@ -64,6 +65,7 @@ private:
     void SetIcon();
     void Handle(const SDL_Event& event);
     void HandlePending();
+    bool Closed();
     void Shutdown();
 
     // Set before the start.
@@ -87,6 +89,7 @@ private:
     bool closed_ = false;
     bool focused_ = true;
     bool alwaysFocused_ = false;
+    DisplayWatch display_;
 
     SdlImages images_;
     SdlFonts fonts_;

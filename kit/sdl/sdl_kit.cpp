@@ -2,9 +2,11 @@
 
 #include "kit/png_image.h"
 #include "kit/resources.h"
+#include "kit/sdl/desktop_signals.h"
 #include "kit/sdl/display_check.h"
 #include "kit/sdl/problem_report.h"
 #include "kit/sdl/sdl_face.h"
+#include "kit/sdl/standard_streams.h"
 
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
@@ -20,7 +22,11 @@ namespace {
 constexpr int kFocusWaitMs = 100;
 }  // namespace
 
-std::unique_ptr<KitFace> MakeSdlKit(const char* lockSuffix) { return std::make_unique<SdlKit>(lockSuffix); }
+std::unique_ptr<KitFace> MakeSdlKit(const char* lockSuffix)
+{
+    KeepStandardStreamsOpen();  // the first thing the program does, before any file is opened
+    return std::make_unique<SdlKit>(lockSuffix);
+}
 
 int SdlKit::SetWindowTitle(const char* title)
 {
@@ -138,6 +144,8 @@ int SdlKit::KitInit()
         Shutdown();
         return -1;
     }
+    display_.Start(window_);
+    PassHangUpOnAsTerminate();
     if (TTF_Init() != 0) {
         ReportProblem("cannot draw text: %s", TTF_GetError());
         Shutdown();
@@ -164,12 +172,18 @@ void SdlKit::Shutdown()
     input_.Stop();
     if (ttfStarted_) TTF_Quit();
     ttfStarted_ = false;
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    // With the X connection lost, the window, the renderer and SDL's video are
+    // left as they are: the process is ending, and an X call now would fail.
+    if (!display_.ConnectionLost()) {
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        display_.Stop();  // after the window, whose destruction may find it gone already
+        if (videoStarted_) SDL_Quit();
+    }
     renderer_ = nullptr;
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoStarted_) SDL_Quit();
     videoStarted_ = false;
+    UndoPassHangUpOn();
     started_ = false;
     lock_.Release();
 }
@@ -192,6 +206,13 @@ void SdlKit::Handle(const SDL_Event& event)
     input_.Handle(event);
 }
 
+bool SdlKit::Closed()
+{
+    // The desktop gone ends the game as a closed window does: it saves.
+    if (display_.Lost()) closed_ = true;
+    return closed_;
+}
+
 void SdlKit::HandlePending()
 {
     SDL_Event event;
@@ -203,11 +224,11 @@ int SdlKit::PumpMessages()
     if (!started_) return -1;
     HandlePending();
     // The game stands still while the player is elsewhere.
-    while (!closed_ && !focused_) {
+    while (!Closed() && !focused_) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kFocusWaitMs) != 0) Handle(event);
     }
-    return closed_ ? -1 : 0;
+    return Closed() ? -1 : 0;
 }
 
 int SdlKit::ShowMouseCursor(int show)
@@ -303,13 +324,13 @@ int SdlKit::WaitForAnyKey()
 {
     if (!started_) return 0;
     // A key still held from before must be let go first, or it would count at once.
-    while (!closed_) {
+    while (!Closed()) {
         HandlePending();
         if (!input_.AnythingHeld()) break;
         SDL_Delay(1);
     }
     bool pressed = false;
-    while (!closed_ && !pressed) {
+    while (!Closed() && !pressed) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             Handle(event);
@@ -336,6 +357,12 @@ void SdlKit::MessageBoxA(const char* text, const char* caption)
 {
     const char* shownText = text != nullptr ? text : "";
     const char* shownCaption = caption != nullptr ? caption : "";
+    if (display_.Lost()) {
+        // Nobody is left to read a box on a desktop that has gone.
+        std::fprintf(stderr, "%s: %s\n", shownCaption, shownText);
+        return;
+    }
+    const SignalsEndTheBox endable;
     // No owner window: the box stands on its own, not transient for the game's.
     if (SDL_ShowSimpleMessageBox(0, shownCaption, shownText, nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", shownCaption, shownText);

@@ -2,11 +2,13 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/problem_report.h"
+#include "kit/sdl/sound_file.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -25,20 +27,16 @@ bool OpenMixer()
     return false;
 }
 
-bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& bytes, std::string& why)
+// Reads and decodes one sound file; the part of a load that may take long.
+bool ReadAndDecode(const char* fileName, DecodedSound& decoded, std::string& why)
 {
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
-        why = "cannot open it";
+    try {
+        std::vector<std::uint8_t> bytes;
+        return ReadSoundFile(fileName, bytes, why) && DecodeSound(bytes, decoded, why);
+    } catch (const std::bad_alloc&) {
+        why = "out of memory";
         return false;
     }
-    std::uint8_t block[65536];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) why = "cannot read it";
-    return !failed;
 }
 
 // Whether a sound device could answer at all. Trying where none can costs
@@ -106,10 +104,9 @@ int SdlSounds::Load(const char* fileName, int playbackBuffers)
                       kMostBuffers);
         return -1;
     }
-    std::vector<std::uint8_t> bytes;
     std::string why;
     DecodedSound decoded;
-    if (!ReadWholeFile(name, bytes, why) || !DecodeSound(bytes, decoded, why)) {
+    if (!ReadAndDecode(name, decoded, why)) {
         ReportProblem("cannot load the sound %s: %s", name, why.c_str());
         return -1;
     }
@@ -120,8 +117,13 @@ int SdlSounds::Load(const char* fileName, int playbackBuffers)
         ReportProblem("cannot load the sound %s: the mixer has no more channels", name);
         return -1;
     }
-    startedAt_.resize(static_cast<std::size_t>(wanted), 0);
-    sounds_.push_back({std::move(decoded), first, playbackBuffers, -1});
+    try {
+        startedAt_.resize(static_cast<std::size_t>(wanted), 0);
+        sounds_.push_back({std::move(decoded), first, playbackBuffers, -1});
+    } catch (const std::bad_alloc&) {
+        ReportProblem("cannot load the sound %s: out of memory", name);
+        return -1;
+    }
     return static_cast<int>(sounds_.size());
 }
 

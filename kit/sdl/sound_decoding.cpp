@@ -1,5 +1,7 @@
 #include "kit/sdl/sound_decoding.h"
 
+#include "kit/sdl/sound_file.h"
+
 #define OV_EXCLUDE_STATIC_CALLBACKS  // unused, and they would warn
 #include <vorbis/vorbisfile.h>
 
@@ -39,6 +41,76 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence)
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
 
+std::string TooLong(std::int64_t seconds)
+{
+    return "it lasts " + std::to_string(seconds) + " s; a sound may last at most " +
+           std::to_string(kLongestSoundSeconds) + " s";
+}
+
+std::uint32_t ReadLe32(const std::uint8_t* at)
+{
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+std::uint32_t ReadLe16(const std::uint8_t* at)
+{
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8;
+}
+
+// The most a RIFF WAVE file can last: the data it really holds (its header
+// may claim more) at its format's bits a sample, exact for PCM and float and
+// more than enough for ADPCM; -1 when its headers do not tell.
+std::int64_t WaveSecondsAtMost(const std::vector<std::uint8_t>& bytes)
+{
+    constexpr std::size_t kRiffHeader = 12;
+    if (bytes.size() < kRiffHeader || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return -1;
+    std::uint64_t bitsPerSecond = 0;
+    std::size_t at = kRiffHeader;
+    while (bytes.size() - at >= 8) {
+        const std::uint8_t* chunk = bytes.data() + at;
+        const std::size_t size = ReadLe32(chunk + 4);
+        const std::size_t held = bytes.size() - at - 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && held >= 16) {
+            const std::uint64_t channels = ReadLe16(chunk + 10);
+            const std::uint64_t rate = ReadLe32(chunk + 12);
+            const std::uint64_t bits = ReadLe16(chunk + 22);
+            bitsPerSecond = channels * rate * bits;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (bitsPerSecond == 0) return -1;
+            const std::uint64_t data = size < held ? size : held;
+            return static_cast<std::int64_t>(data * 8 / bitsPerSecond);
+        }
+        if (size >= held) return -1;
+        at += 8 + size + (size & 1);
+    }
+    return -1;
+}
+
+// How long SDL_mixer's music decoders say a sound lasts, from its headers
+// (an MP3's frame headers); -1 when they cannot tell.
+std::int64_t MusicSeconds(const std::vector<std::uint8_t>& bytes)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr) return -1;
+    Mix_Music* music = Mix_LoadMUS_RW(source, 1);
+    if (music == nullptr) return -1;
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds < 0 ? -1 : static_cast<std::int64_t>(seconds);
+}
+
+std::uint64_t MixerBytesPerSecond()
+{
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return 0;
+    return static_cast<std::uint64_t>(rate) * static_cast<std::uint64_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+}
+
 struct VorbisFile {
     OggVorbis_File file{};
     bool open = false;
@@ -67,6 +139,16 @@ bool DecodeVorbis(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
     }
     channels = info->channels;
     rate = static_cast<int>(info->rate);
+    // A seekable stream tells its length at once: an hour of sound is refused
+    // without decoding it. The bound below still holds where it lies.
+    const ogg_int64_t frames = ov_pcm_total(&vorbis.file, -1);
+    if (frames > 0 && frames / info->rate > kLongestSoundSeconds) {
+        why = TooLong(frames / info->rate);
+        return false;
+    }
+    const std::size_t bytesPerSecond = static_cast<std::size_t>(info->rate) * static_cast<std::size_t>(channels) * 2;
+    const std::size_t mostBytes = bytesPerSecond * kLongestSoundSeconds;
+    if (frames > 0) pcm.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * 2);
 
     constexpr int kBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
     char block[4096];
@@ -82,6 +164,10 @@ bool DecodeVorbis(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
         const vorbis_info* now = ov_info(&vorbis.file, section);
         if (now == nullptr || now->channels != channels || now->rate != info->rate) {
             why = "the Ogg Vorbis stream changes its layout";
+            return false;
+        }
+        if (pcm.size() + static_cast<std::size_t>(got) > mostBytes) {
+            why = "it lasts over " + std::to_string(kLongestSoundSeconds) + " s, the most a sound may last";
             return false;
         }
         pcm.insert(pcm.end(), block, block + got);
@@ -127,6 +213,40 @@ bool ToMixerFormat(const std::vector<std::uint8_t>& pcm, int channels, int rate,
     }
     out.resize(static_cast<std::size_t>(cvt.len_cvt));
     return !out.empty();
+}
+
+// WAV, MP3 and the rest, decoded whole by SDL_mixer: refused beforehand when
+// the headers tell a length beyond the bound, else once decoded.
+Mix_Chunk* DecodeWithMixer(const std::vector<std::uint8_t>& bytes, std::string& why)
+{
+    static_assert(kLargestSoundFileBytes <= static_cast<std::size_t>(SDL_MAX_SINT32), "SDL takes the size as an int");
+    if (bytes.size() > kLargestSoundFileBytes) {
+        why = "it holds more bytes than a sound file may";
+        return nullptr;
+    }
+    const bool wave = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+    const std::int64_t seconds = wave ? WaveSecondsAtMost(bytes) : MusicSeconds(bytes);
+    if (seconds > kLongestSoundSeconds) {
+        why = TooLong(seconds);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // SDL_mixer leaves the error untouched on some failures (a damaged VOC):
+    // what is left from before would name a cause that is not this file's.
+    SDL_ClearError();
+    Mix_Chunk* chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (chunk == nullptr) {
+        const std::string said = Mix_GetError();
+        why = said.empty() ? "not a sound SDL_mixer can decode" : "not a sound SDL_mixer can decode: " + said;
+        return nullptr;
+    }
+    const std::uint64_t bytesPerSecond = MixerBytesPerSecond();
+    if (bytesPerSecond != 0 && chunk->alen / bytesPerSecond > static_cast<std::uint64_t>(kLongestSoundSeconds)) {
+        why = TooLong(static_cast<std::int64_t>(chunk->alen / bytesPerSecond));
+        Mix_FreeChunk(chunk);
+        return nullptr;
+    }
+    return chunk;
 }
 
 }  // namespace
@@ -182,12 +302,8 @@ bool DecodeSound(const std::vector<std::uint8_t>& bytes, DecodedSound& out, std:
         return true;
     }
 
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    if (chunk == nullptr) {
-        why = std::string("not a sound SDL_mixer can decode: ") + Mix_GetError();
-        return false;
-    }
+    Mix_Chunk* chunk = DecodeWithMixer(bytes, why);
+    if (chunk == nullptr) return false;
     out.chunk_.reset(chunk);
     out.samples_.clear();
     return true;

@@ -23,9 +23,14 @@ private:
     std::unique_ptr<Mix_Chunk, FreeChunk> chunk_;
 };
 
+// Far above any sound a game plays; a longer one is refused before it is
+// decoded wherever its headers tell its length, else once decoding reaches it.
+constexpr std::int64_t kLongestSoundSeconds = 600;
+
 // Ogg Vorbis through libvorbisfile, everything else (WAV, MP3, ...) through
 // SDL_mixer. The mixer must be open. False with why set when the bytes are
-// no sound this can play, a cut-short Ogg stream included.
+// no sound this can play, a cut-short Ogg stream or one longer than
+// kLongestSoundSeconds included.
 bool DecodeSound(const std::vector<std::uint8_t>& bytes, DecodedSound& out, std::string& why);
 
 // Whether an Ogg file holds whole pages up to a last page that ends its

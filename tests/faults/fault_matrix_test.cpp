@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -24,7 +25,10 @@ namespace {
 
 // --- the six sound files --------------------------------------------------
 
-enum class Content { Missing, Empty, CutShort, Garbage, Folder, Valid };
+enum class Content { Missing, Empty, CutShort, Garbage, Folder, DevZero, DevUrandom, Fifo, HugeSparseWav, Valid };
+
+// The address space a run may take, fault or none.
+constexpr rlim_t kMemoryBound = rlim_t{768} << 20;
 
 struct SoundRow {
     std::string name;
@@ -40,7 +44,11 @@ std::vector<SoundRow> SoundRows()
                                                       {Content::Empty, "Empty"},
                                                       {Content::CutShort, "CutShortOgg"},
                                                       {Content::Garbage, "Garbage"},
-                                                      {Content::Folder, "AFolder"}};
+                                                      {Content::Folder, "AFolder"},
+                                                      {Content::DevZero, "LinkToDevZero"},
+                                                      {Content::DevUrandom, "LinkToDevUrandom"},
+                                                      {Content::Fifo, "AFifo"},
+                                                      {Content::HugeSparseWav, "HugeSparseWav"}};
     for (int slot = 1; slot <= 6; ++slot)
         for (const auto& [content, what] : faults)
             rows.push_back({std::string(what) + "Sound" + std::to_string(slot), slot, content, nullptr});
@@ -70,11 +78,27 @@ TEST_P(SoundFileRow, LoadsOrStopsWithTheLoadErrorNamingTheFile)
         case Content::CutShort: fs::copy_file(FixtureSound("truncated.ogg"), file); break;
         case Content::Garbage: fs::copy_file(FixtureSound("garbage.bin"), file); break;
         case Content::Folder: fs::create_directory(file); break;
+        case Content::DevZero: fs::create_symlink("/dev/zero", file); break;
+        case Content::DevUrandom: fs::create_symlink("/dev/urandom", file); break;
+        case Content::Fifo: ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); break;
+        case Content::HugeSparseWav:
+            fs::copy_file(FixtureSound("pcm16.wav"), file);
+            fs::resize_file(file, std::uintmax_t{2200} << 20);  // far past the bound, and past what an int holds
+            break;
         default: break;
         }
     }
 
-    const RunOutcome run = RunGameInChild(folder.path());
+    // A file read to its end would reach the bound and end the run with
+    // std::bad_alloc; the game's own need is a small part of it.
+    const auto boundMemory = [] {
+#ifdef __SANITIZE_ADDRESS__
+        return 0;  // AddressSanitizer's shadow memory alone takes terabytes of address space
+#endif
+        const rlimit bound{kMemoryBound, kMemoryBound};
+        return setrlimit(RLIMIT_AS, &bound) == 0 ? 0 : kRowImpossible;
+    };
+    const RunOutcome run = RunGameInChild(folder.path(), boundMemory);
     const fs::path highScore = folder.path() / "zorblats0.dat";
     if (row.content == Content::Valid) {
         EXPECT_EQ(run.exitCode, 0);

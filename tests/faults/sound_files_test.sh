@@ -20,7 +20,7 @@ for row in "${rows[@]}"; do
     rm "$work/zorblats$place.dat"
     $how "$work/zorblats$place.dat"
     start_game
-    find_box
+    find_box "$what in place $place"
     screenshot "$work/window.png"
     drawn "$work/window.png" 0 0 640 448 && fail "$what in place $place: a frame was drawn before the load error"
     box_has_no_owner || fail "$what in place $place: the box is owned by a window: $(xprop -id "$box" WM_TRANSIENT_FOR)"

@@ -1,6 +1,7 @@
 #include "sdl_kit_fixture.h"
 
 #include "kit/sdl/sdl_kit_probe.h"
+#include "kit/sdl/sound_decoding.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,67 @@ TEST_F(SdlSoundTest, DecodesByContentWhateverTheName)
             EXPECT_EQ(StartSound(handle, kPlayOnce, 1), 0) << sound.fixture;
             // Each fixture is a quarter-second tone; MP3 decoders add some padding.
             EXPECT_NEAR(ProbeSoundDurationMs(*kit_, handle), 250, 50) << sound.fixture;
+        }
+    }
+}
+
+// A RIFF WAVE of 8-bit mono samples at 8000 Hz whose data chunk claims
+// `claimed` seconds and holds `held`.
+std::vector<std::uint8_t> Wave8000(double claimed, double held)
+{
+    const auto le = [](std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    const auto heldBytes = static_cast<std::uint32_t>(held * 8000);
+    std::vector<std::uint8_t> wave = {'R', 'I', 'F', 'F'};
+    le(wave, 36 + heldBytes, 4);
+    for (const char c : std::string("WAVEfmt ")) wave.push_back(static_cast<std::uint8_t>(c));
+    le(wave, 16, 4);
+    le(wave, 1, 2);     // PCM
+    le(wave, 1, 2);     // mono
+    le(wave, 8000, 4);  // frames a second
+    le(wave, 8000, 4);  // bytes a second
+    le(wave, 1, 2);     // bytes a frame
+    le(wave, 8, 2);     // bits a sample
+    for (const char c : std::string("data")) wave.push_back(static_cast<std::uint8_t>(c));
+    le(wave, static_cast<std::uint32_t>(claimed * 8000), 4);
+    wave.resize(wave.size() + heldBytes, 128);
+    return wave;
+}
+
+// A Creative Voice file whose only block is cut short: SDL_mixer refuses it
+// without setting an error of its own.
+std::vector<std::uint8_t> CutShortVoc()
+{
+    std::vector<std::uint8_t> voc;
+    for (const char c : std::string("Creative Voice File\x1a")) voc.push_back(static_cast<std::uint8_t>(c));
+    const std::uint8_t rest[] = {26, 0, 0x0a, 0x01, 0x29, 0x11, 9, 0, 0, 0};  // header, then a block of type 9
+    voc.insert(voc.end(), std::begin(rest), std::end(rest));
+    return voc;
+}
+
+struct LengthCase {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* why;  // nullptr: it loads
+};
+
+TEST_F(SdlSoundTest, ASoundBeyondTenMinutesIsRefusedWithItsLength)
+{
+    const LengthCase cases[] = {
+        {"a WAV of 601 s", Wave8000(601, 601), "it lasts 601 s; a sound may last at most 600 s"},
+        {"a WAV of 599 s", Wave8000(599, 599), nullptr},
+        {"a WAV that claims two hours and holds a quarter second", Wave8000(7200, 0.25), nullptr},
+        {"a cut-short VOC", CutShortVoc(), "not a sound SDL_mixer can decode"},
+    };
+    for (const LengthCase& sound : cases) {
+        SDL_SetError("an error left from before");
+        DecodedSound decoded;
+        std::string why;
+        const bool loaded = DecodeSound(sound.bytes, decoded, why);
+        EXPECT_EQ(loaded, sound.why == nullptr) << sound.what << ": " << why;
+        if (sound.why != nullptr) {
+            EXPECT_EQ(why, sound.why) << sound.what;
         }
     }
 }

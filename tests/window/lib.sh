@@ -64,16 +64,17 @@ record() {  # the high score, the reserved bytes' value in hex: one record on st
     for _ in $(seq 16); do printf "\\x$2"; done
 }
 
-# Waits for the "MESSAGE" box; sets box.
-find_box() {
+# Waits up to 10 s for the "MESSAGE" box; sets box. The game must not end first.
+find_box() {  # what is tried, for the failure's words (may be left out)
     box=
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         box=$(xwininfo -root -tree | awk '/"MESSAGE"/ {print $1; exit}')
         [ -n "$box" ] && return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended without a box"
+        kill -0 "$game_pid" 2>/dev/null ||
+            fail "${1:+$1: }the game ended without a box: $(cat "$work/stderr.txt" 2>/dev/null)"
         sleep 0.1
     done
-    fail "no message box"
+    fail "${1:+$1: }no message box"
 }
 
 # The box stands alone: no window manager would tie it to the game's window.
