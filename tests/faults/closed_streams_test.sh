@@ -15,8 +15,7 @@ rows=(
 for row in "${rows[@]}"; do
     IFS='|' read -r what closing <<<"$row"
 
-    rm -rf "${work:?}"/*
-    make_play_folder
+    fresh_play_folder
     (cd "$work" && eval "exec \"\$zorblats\" $closing") &
     game_pid=$!
     window=$(timeout 10 xdotool search --sync --limit 1 --name '^ZORBLATS$') || fail "$what: no window appeared"
@@ -26,8 +25,7 @@ for row in "${rows[@]}"; do
     [ "$(od -An -tu4 -N4 "$work/zorblats0.dat" | tr -d ' ')" = 500 ] || fail "$what: the high score was not saved"
 
     # A missing sound: the cause's line goes nowhere, the box still shows.
-    rm -rf "${work:?}"/*
-    make_play_folder
+    fresh_play_folder
     rm "$work/zorblats3.dat"
     (cd "$work" && eval "exec \"\$zorblats\" $closing") &
     game_pid=$!

@@ -19,8 +19,7 @@ rows=(
 )
 for row in "${rows[@]}"; do
     IFS='|' read -r what how <<<"$row"
-    rm -rf "${work:?}"/*
-    make_play_folder
+    fresh_play_folder
     start_game
     screenshot_when_drawn "$work/title.png" 32 4 43 23
     eval "$how"
@@ -36,8 +35,7 @@ server=$!
 read -r -t 10 -u "$display_fd" number || fail "the private X server did not start"
 exec {display_fd}>&-
 trap 'kill "$server" 2>/dev/null || true; cleanup' EXIT
-rm -rf "${work:?}"/*
-make_play_folder
+fresh_play_folder
 DISPLAY=:$number start_game
 DISPLAY=:$number screenshot_when_drawn "$work/title.png" 32 4 43 23
 kill "$server"

@@ -48,8 +48,7 @@ play_until_save_error "a FIFO" "zorblats0.dat is not a regular file" "could not 
 
 # A record the player may write but not read: it may hold a better score than
 # the game ever saw, so it is never written.
-rm -rf "${work:?}"/*
-make_play_folder
+fresh_play_folder
 record 40000 00 >"$work/zorblats0.dat"
 chown 65534:65534 "$work" "$work/zorblats0.dat"
 chmod 200 "$work/zorblats0.dat"
@@ -58,8 +57,7 @@ play_until_save_error "an unreadable record" "cannot open zorblats0.dat: Permiss
 cmp -s "$work/zorblats0.dat" <(record 40000 00) || fail "an unreadable record: it was written"
 
 # A writable record in a folder of root's: written in place, keeping its owner.
-rm -rf "${work:?}"/*
-make_play_folder
+fresh_play_folder
 record 700 ee >"$work/zorblats0.dat"
 chmod 666 "$work/zorblats0.dat"
 start_game_as_player

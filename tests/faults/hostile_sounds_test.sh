@@ -39,8 +39,7 @@ rows=(
 )
 for row in "${rows[@]}"; do
     IFS='|' read -r what how limit cause <<<"$row"
-    rm -rf "${work:?}"/*
-    make_play_folder
+    fresh_play_folder
     rm "$work/zorblats2.dat"
     place="$work/zorblats2.dat"
     eval "${how//@/$place} $place"
@@ -56,8 +55,7 @@ for row in "${rows[@]}"; do
 done
 
 # The nine minutes within the usual bound: they play.
-rm -rf "${work:?}"/*
-make_play_folder
+fresh_play_folder
 cp "$long_sounds/nine-minutes.ogg" "$work/zorblats2.dat"
 start_bounded_game "$bound"
 window=$(timeout 10 xdotool search --sync --limit 1 --name '^ZORBLATS$') || fail "9 minutes: no window appeared"

@@ -12,8 +12,7 @@ rows=(
 )
 for row in "${rows[@]}"; do
     IFS='|' read -r what signal wrong bring <<<"$row"
-    rm -rf "${work:?}"/*
-    make_play_folder
+    fresh_play_folder
     eval "$wrong"
     start_game
     eval "$bring"
@@ -31,8 +30,7 @@ for row in "${rows[@]}"; do
     [ -z "$(xwininfo -root -tree | awk '/"MESSAGE"/')" ] || fail "$what: the box stayed on the screen"
 
     # The next start is not refused by anything the first one left.
-    rm -rf "${work:?}"/*
-    make_play_folder
+    fresh_play_folder
     start_game
     quit_from_title
     [ "$exit_status" = 0 ] || fail "$what: the next start ended with status $exit_status"

@@ -15,8 +15,7 @@ rows=(
 )
 for row in "${rows[@]}"; do
     IFS='|' read -r place what how <<<"$row"
-    rm -rf "${work:?}"/*
-    make_play_folder
+    fresh_play_folder
     rm "$work/zorblats$place.dat"
     $how "$work/zorblats$place.dat"
     start_game
@@ -33,8 +32,7 @@ for row in "${rows[@]}"; do
 done
 
 # Every format, one in each place, the sixth as made.
-rm -rf "${work:?}"/*
-make_play_folder
+fresh_play_folder
 cp "$fixtures/pcm16.wav" "$work/zorblats1.dat"
 cp "$fixtures/float32.wav" "$work/zorblats2.dat"
 cp "$fixtures/vorbis.ogg" "$work/zorblats3.dat"

@@ -34,6 +34,12 @@ make_play_folder() {
     "$make_sounds" "$work" >/dev/null
 }
 
+# The play folder emptied of what an earlier row left, then made afresh.
+fresh_play_folder() {
+    rm -rf "${work:?}"/*
+    make_play_folder
+}
+
 # Starts the game in the play folder, through the command given if any;
 # sets game_pid and window.
 start_game() {
