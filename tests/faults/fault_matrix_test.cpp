@@ -230,7 +230,10 @@ pid_t GoneProcess()
 void Lay(const HighScoreRow& row, const PlayFolder& folder)
 {
     const fs::path play = folder.path();
-    folder.LinkSounds(play);
+    if (row.asPlayer)
+        folder.CopySounds(play);
+    else
+        folder.LinkSounds(play);
     const fs::path record = RecordFile(row, play);
     switch (row.shape) {
     case Shape::LinkToADevice: fs::create_symlink("/dev/zero", play / "zorblats0.dat"); break;

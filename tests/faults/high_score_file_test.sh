@@ -9,9 +9,17 @@ if [ "$(id -u)" != 0 ] || ! command -v setpriv >/dev/null; then
     exit 77
 fi
 
+# The player runs a copy of the program, since the tree it was built in may be
+# closed to other users (a home folder of mode 0700, say).
+player_copy=$(mktemp -d)
+chmod 755 "$player_copy"
+install -m 755 "$zorblats" "$player_copy/zorblats"
+trap 'rm -rf "$player_copy"; cleanup' EXIT
+
 # Starts the game as a user whom permission bits bind, as they bind a player.
 start_game_as_player() {
     chmod 755 "$work"
+    local zorblats=$player_copy/zorblats
     if [ -n "${XAUTHORITY:-}" ]; then
         install -m 644 "$XAUTHORITY" "$work/xauthority"
         start_game setpriv --reuid=65534 --regid=65534 --clear-groups env XAUTHORITY="$work/xauthority"

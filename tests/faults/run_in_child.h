@@ -144,6 +144,12 @@ public:
     {
         for (int k = 1; k <= 6; ++k) fs::create_symlink(FixtureSound(fixture), in / SoundName(k));
     }
+    // Copies instead, for a game played as another user: the tree the links
+    // lead into may be closed to others (a home folder of mode 0700, say).
+    void CopySounds(const fs::path& in) const
+    {
+        for (int k = 1; k <= 6; ++k) fs::copy_file(FixtureSound("pcm16.wav"), in / SoundName(k));
+    }
     static std::string SoundName(int k) { return "zorblats" + std::to_string(k) + ".dat"; }
 
 private:
