@@ -1,12 +1,15 @@
 // The game's speed and memory figures, one a line, each the median of
 // repeated runs. Not a test: bench/run.sh builds it and runs it under Xvfb.
 //
-//   zorblats_bench [game] [sdl] [start] [pacing] [memory]
+//   zorblats_bench [game] [sdl] [start] [play] [pacing] [memory]
 //       the figures of those groups, or of all; those that need a display are skipped without one
 //
-// It starts copies of itself to time the real program's start and pacing:
+// It starts copies of itself to time the real program's start, play and pacing,
+// each beside bare SDL doing the same (zorblats_floor):
 //   zorblats_bench --child startup FOLDER
 //   zorblats_bench --child pacing FOLDER FRAMES
+//   zorblats_bench --child play FOLDER FRAMES [record]
+#include "bench/floor_inputs.h"
 #include "bench/forwarding_kit.h"
 #include "bench/quiet_kit.h"
 #include "game/alien_fleet.h"
@@ -23,6 +26,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +114,15 @@ std::int64_t MonotonicNs()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+// All threads of the process, user and system.
+std::int64_t CpuUs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (std::int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec +
+           usage.ru_stime.tv_usec;
 }
 
 double Median(std::vector<double> values)
@@ -294,20 +307,29 @@ SDL_Renderer* RendererOfWindowTitled(const char* title)
 }
 
 // The sheet as the SDL face makes it: pure black see-through, all else opaque.
-SDL_Texture* SheetTexture(SDL_Renderer* renderer)
+bool SheetArgb(SheetPixels& sheet)
 {
     const Resource* resource = FindResource(101, "PNG");
     PngImage png;
-    if (resource == nullptr || !DecodePng(resource->bytes, resource->size, png)) return nullptr;
-    std::vector<Uint32> argb(static_cast<std::size_t>(png.width) * static_cast<std::size_t>(png.height));
-    for (std::size_t i = 0; i < argb.size(); ++i) {
+    if (resource == nullptr || !DecodePng(resource->bytes, resource->size, png)) return false;
+    sheet.width = png.width;
+    sheet.height = png.height;
+    sheet.argb.resize(static_cast<std::size_t>(png.width) * static_cast<std::size_t>(png.height));
+    for (std::size_t i = 0; i < sheet.argb.size(); ++i) {
         const Uint32 r = png.rgb[3 * i], g = png.rgb[3 * i + 1], b = png.rgb[3 * i + 2];
-        argb[i] = (r | g | b) == 0 ? 0u : 0xff000000u | r << 16 | g << 8 | b;
+        sheet.argb[i] = (r | g | b) == 0 ? 0u : 0xff000000u | r << 16 | g << 8 | b;
     }
+    return true;
+}
+
+SDL_Texture* SheetTexture(SDL_Renderer* renderer)
+{
+    SheetPixels sheet;
+    if (!SheetArgb(sheet)) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, png.width, png.height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sheet.width, sheet.height);
     if (texture == nullptr) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, argb.data(), png.width * 4);
+    SDL_UpdateTexture(texture, nullptr, sheet.argb.data(), sheet.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -318,6 +340,8 @@ std::string MakeSoundFolder()
     if (mkdtemp(pattern.data()) == nullptr) return {};
     const std::string command = std::string("'") + MAKE_SOUNDS + "' '" + pattern + "' >/dev/null";
     if (std::system(command.c_str()) != 0) return {};
+    SheetPixels sheet;
+    if (!SheetArgb(sheet) || !WriteSheetPixels(pattern + "/sheet.argb", sheet)) return {};
     return pattern;
 }
 
@@ -463,14 +487,15 @@ void SdlFaceAgainstSdl(const std::string& soundFolder)
     SDL_ResetHint(SDL_HINT_RENDER_VSYNC);
 }
 
-// --- copies of the bench running the real game ----------------------------
+// --- copies of the bench running the real game, beside bare SDL -----------
 
 // The SDL face as the program has it, timing each present and ending the run
-// after a number of them; it holds S at the start, then taps fire and walks
-// the cannon, so that the frames go from title through the intro into play.
+// after a number of them (or, in play, of measured frames of play). Its pad
+// moves the game on: S on every screen but play, and in play it taps fire
+// and walks the cannon to and fro.
 class PresentTimer final : public ForwardingKit {
 public:
-    PresentTimer(KitFace& inner, std::size_t presents) : ForwardingKit(inner), wanted_(presents)
+    PresentTimer(KitFace& inner, const CGame& game, std::size_t presents) : ForwardingKit(inner), game_(game), wanted_(presents)
     {
         presentedAt.reserve(presents + 1);
         marks.reserve(32);
@@ -481,9 +506,20 @@ public:
     std::vector<std::int64_t> presentTook;
     std::vector<std::pair<int, std::int64_t>> sleeps;  // asked, taken
     int refreshRate = 0;
+    std::string audioDriver = "-";
+    std::int64_t startCpuUs = 0;
 
     // Where the start goes: the moment each step of it ends.
     std::vector<std::pair<std::string, std::int64_t>> marks;
+
+    // In play: the CPU and wall time of frames of play after the first few,
+    // each counted from the previous present; the run ends after so many.
+    int playFramesWanted = 0;
+    int playFrames = 0;
+    std::int64_t playCpuUs = 0, playWallNs = 0;
+    // The frames of play as SDL sees them, when recording.
+    bool recording = false;
+    std::vector<LoggedFrame> log;
 
     int SetWindowTitle(const char*) override
     {
@@ -496,6 +532,7 @@ public:
         Mark("kit");
         SDL_DisplayMode mode{};
         if (started == 0 && SDL_GetCurrentDisplayMode(0, &mode) == 0) refreshRate = mode.refresh_rate;
+        if (started == 0 && SDL_GetCurrentAudioDriver() != nullptr) audioDriver = SDL_GetCurrentAudioDriver();
         return started;
     }
     int CreateFontToHandle(const char* face, int size, int thickness, int fontType) override
@@ -517,6 +554,29 @@ public:
         Mark(fileName);
         return sound;
     }
+    int ClearScreen() override
+    {
+        frameState_ = game_.state;
+        if (recording && frameState_ == kStatePlay) log.emplace_back();
+        return inner_.ClearScreen();
+    }
+    int DrawImage(int x, int y, int image, int transparent) override
+    {
+        ProbedRect rect{};
+        if (recording && frameState_ == kStatePlay && ProbeImageRect(inner_, image, rect))
+            log.back().draws.push_back({rect.x, rect.y, rect.width, rect.height, x, y, transparent != 0 ? 1 : 0});
+        return inner_.DrawImage(x, y, image, transparent);
+    }
+    int StartSound(int sound, int playType, int fromStart) override
+    {
+        if (recording) pendingSounds_.push_back({sound, playType});
+        return inner_.StartSound(sound, playType, fromStart);
+    }
+    int StopSound(int sound) override
+    {
+        if (recording) pendingSounds_.push_back({sound, 0});
+        return inner_.StopSound(sound);
+    }
     int PresentScreen() override
     {
         const std::int64_t asked = MonotonicNs();
@@ -524,7 +584,11 @@ public:
         const int shown = inner_.PresentScreen();
         presentedAt.push_back(MonotonicNs());
         presentTook.push_back(presentedAt.back() - asked);
-        if (presentedAt.size() == 1) Mark("presented");
+        if (presentedAt.size() == 1) {
+            Mark("presented");
+            startCpuUs = CpuUs();
+        }
+        CountPlay();
         return shown;
     }
     void Sleep(int milliseconds) override
@@ -533,41 +597,80 @@ public:
         inner_.Sleep(milliseconds);
         sleeps.push_back({milliseconds, MonotonicNs() - asked});
     }
-    int PumpMessages() override { return presentedAt.size() >= wanted_ ? -1 : inner_.PumpMessages(); }
+    int PumpMessages() override
+    {
+        const bool done = playFramesWanted > 0 ? playFrames >= playFramesWanted : presentedAt.size() >= wanted_;
+        return done || presentedAt.size() >= wanted_ ? -1 : inner_.PumpMessages();
+    }
     int ReadPadState(int inputs) override
     {
         const std::size_t frame = presentedAt.size();
         int pad = inner_.ReadPadState(inputs);
-        if (frame >= 30 && frame < 40) pad |= kPadStart;
-        if (frame >= 420) pad |= (frame / 6 % 2 != 0 ? kPadFire : 0) | (frame / 90 % 2 != 0 ? kPadLeft : kPadRight);
-        return pad;
+        if (game_.state != kStatePlay) return pad | (frame / 10 % 2 != 0 ? kPadStart : 0);
+        return pad | (frame / 6 % 2 != 0 ? kPadFire : 0) | (frame / 90 % 2 != 0 ? kPadLeft : kPadRight);
     }
 
 private:
+    static constexpr int kWarmUpFrames = 60;
+
     void Mark(const std::string& step)
     {
         if (marks.size() < 32) marks.emplace_back(step, MonotonicNs());
     }
+    // A frame of play counts from the end of the previous present, also of play, to the end of its own.
+    void CountPlay()
+    {
+        const std::int64_t cpu = CpuUs();
+        const std::int64_t now = presentedAt.back();
+        if (frameState_ == kStatePlay && previousState_ == kStatePlay) {
+            if (++playSeen_ == kWarmUpFrames) std::ofstream(kPlayCountingFile).put('\n');
+            if (playSeen_ > kWarmUpFrames && playFrames < playFramesWanted) {
+                playCpuUs += cpu - previousCpuUs_;
+                playWallNs += now - presentedAt[presentedAt.size() - 2];
+                ++playFrames;
+            }
+        }
+        if (recording && frameState_ == kStatePlay) {
+            log.back().sounds = pendingSounds_;
+            pendingSounds_.clear();
+        }
+        previousState_ = frameState_;
+        previousCpuUs_ = cpu;
+    }
+
+    const CGame& game_;
     std::size_t wanted_;
+    int frameState_ = -1;
+    int previousState_ = -1;
+    std::int64_t previousCpuUs_ = 0;
+    int playSeen_ = 0;
+    std::vector<LoggedSound> pendingSounds_;
 };
 
 int RunChild(int argc, char** argv)
 {
     const std::string mode = argv[2];
     if (chdir(argv[3]) != 0) return 2;
-    const std::size_t presents = mode == "pacing" && argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1;
+    const std::size_t frames = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1;
     const std::unique_ptr<KitFace> sdl = MakeSdlKit();
-    PresentTimer timer(*sdl, presents);
-    UseKit(&timer);
-    int status;
-    {
-        const auto game = std::make_unique<CGame>();
-        status = game->Run();
+    const auto game = std::make_unique<CGame>();
+    // In play the run ends after so many frames of play, or these many presents, whichever comes first.
+    constexpr std::size_t kMostPresents = 4000;
+    PresentTimer timer(*sdl, *game, mode == "play" ? kMostPresents : mode == "pacing" ? frames : 1);
+    if (mode == "play") {
+        timer.playFramesWanted = static_cast<int>(frames);
+        timer.recording = argc > 5 && std::strcmp(argv[5], "record") == 0;
+        if (timer.recording) timer.log.reserve(frames + 64);
     }
+    UseKit(&timer);
+    const int status = game->Run();
     UseKit(nullptr);
+    if (timer.recording && !WritePlayLog("play.log", timer.log)) return 3;
     std::ofstream out("results.txt");
     out << "status " << status << "\nrefresh " << timer.refreshRate << "\npeak_mb " << PeakResidentMb("/proc/self/status")
-        << "\n";
+        << "\naudio " << timer.audioDriver << "\nstart_cpu_us " << timer.startCpuUs << "\nplay_cpu_us "
+        << timer.playCpuUs << "\nplay_wall_ns " << timer.playWallNs << "\nplay_frames " << timer.playFrames << "\n";
+    if (!timer.presentedAt.empty()) out << "first_present " << timer.presentedAt.front() << "\n";
     for (std::size_t i = 0; i < timer.presentedAt.size(); ++i)
         out << "present " << timer.presentedAt[i] << " " << timer.presentTook[i] << "\n";
     for (const auto& [asked, taken] : timer.sleeps) out << "sleep " << asked << " " << taken << "\n";
@@ -579,32 +682,61 @@ struct ChildRun {
     int status = -1;
     int refresh = 0;
     double peakMb = 0;
+    std::string audio = "-";
     std::int64_t startedAt = 0;
+    std::int64_t firstPresent = 0;
+    std::int64_t startCpuUs = 0;
+    std::int64_t playCpuUs = 0, playWallNs = 0;
+    int playFrames = 0;
     std::vector<std::int64_t> presents;
     std::vector<std::int64_t> presentTook;
     std::vector<std::pair<int, std::int64_t>> sleeps;
     std::vector<std::pair<std::string, std::int64_t>> marks;
+
+    bool Started() const { return status == 0 && firstPresent > 0; }
+    double StartMs() const { return static_cast<double>(firstPresent - startedAt) / 1e6; }
+    double PlayCpuUsPerFrame() const { return playFrames > 0 ? static_cast<double>(playCpuUs) / playFrames : 0; }
 };
 
-ChildRun RunCopy(const std::string& self, const std::string& mode, const std::string& folder, int frames)
+struct Spawned {
+    pid_t pid = 0;
+    std::int64_t startedAt = 0;
+    std::string results;
+};
+
+Spawned Spawn(const std::vector<std::string>& command, const std::string& results)
+{
+    Spawned spawned;
+    spawned.results = results;
+    std::filesystem::remove(results);
+    std::vector<char*> args;
+    for (const std::string& arg : command) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    spawned.startedAt = MonotonicNs();
+    if (posix_spawn(&spawned.pid, args[0], nullptr, nullptr, args.data(), environ) != 0) spawned.pid = 0;
+    return spawned;
+}
+
+// Waits for the program and reads the results it left.
+ChildRun Collect(const Spawned& spawned)
 {
     ChildRun run;
-    std::filesystem::remove(std::filesystem::path(folder) / "results.txt");
-    const std::string framesText = std::to_string(frames);
-    std::vector<char*> args = {const_cast<char*>(self.c_str()), const_cast<char*>("--child"),
-                               const_cast<char*>(mode.c_str()), const_cast<char*>(folder.c_str()),
-                               const_cast<char*>(framesText.c_str()), nullptr};
-    pid_t child = 0;
-    run.startedAt = MonotonicNs();
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, args.data(), environ) != 0) return run;
+    run.startedAt = spawned.startedAt;
+    if (spawned.pid == 0) return run;
     int status = 0;
-    waitpid(child, &status, 0);
-    std::ifstream in(std::filesystem::path(folder) / "results.txt");
+    waitpid(spawned.pid, &status, 0);
+    std::ifstream in(spawned.results);
     std::string key;
     while (in >> key) {
         if (key == "status") in >> run.status;
         else if (key == "refresh") in >> run.refresh;
         else if (key == "peak_mb") in >> run.peakMb;
+        else if (key == "audio") in >> run.audio;
+        else if (key == "first_present") in >> run.firstPresent;
+        else if (key == "start_cpu_us") in >> run.startCpuUs;
+        else if (key == "play_cpu_us") in >> run.playCpuUs;
+        else if (key == "play_wall_ns") in >> run.playWallNs;
+        else if (key == "play_frames") in >> run.playFrames;
         else if (key == "present") {
             std::int64_t at = 0, took = 0;
             in >> at >> took;
@@ -620,22 +752,63 @@ ChildRun RunCopy(const std::string& self, const std::string& mode, const std::st
             run.sleeps.push_back({asked, taken});
         }
     }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.status = -1;
     return run;
+}
+
+Spawned SpawnCopy(const std::string& self, const std::string& mode, const std::string& folder, int frames,
+                  const char* extra = nullptr)
+{
+    std::vector<std::string> command = {self, "--child", mode, folder, std::to_string(frames)};
+    if (extra != nullptr) command.emplace_back(extra);
+    return Spawn(command, folder + "/results.txt");
+}
+
+// Bare SDL doing the same, on the audio driver the game's copy ended on, in a folder of its own for its results.
+Spawned SpawnFloor(const std::string& mode, const std::string& folder, const std::string& audio, int frames)
+{
+    return Spawn({ZORBLATS_FLOOR, mode, folder, audio, std::to_string(frames)}, folder + "/floor-results.txt");
+}
+
+ChildRun RunCopy(const std::string& self, const std::string& mode, const std::string& folder, int frames,
+                 const char* extra = nullptr)
+{
+    return Collect(SpawnCopy(self, mode, folder, frames, extra));
+}
+
+// Median of the ratios of pairs run one after the other, so that each pair meets the same machine.
+double MedianRatio(const std::vector<double>& over, const std::vector<double>& under)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < over.size() && i < under.size(); ++i)
+        if (under[i] > 0) ratios.push_back(over[i] / under[i]);
+    return Median(ratios);
 }
 
 void StartToFirstFrame(const std::string& self, const std::string& folder)
 {
     const char* what = "start to the first presented frame (generated sounds)";
-    std::vector<double> ms;
+    std::vector<double> ms, floorMs, cpuMs, floorCpuMs;
     std::vector<std::string> steps;
     std::vector<std::vector<double>> stepMs;
-    for (int i = 0; i < 9; ++i) {
+    // A first pair, not counted, so that both meet warm file caches.
+    constexpr int kRuns = 11;
+    for (int i = 0; i <= kRuns; ++i) {
         const ChildRun run = RunCopy(self, "startup", folder, 1);
-        if (run.status != 0 || run.presents.empty()) {
+        if (!run.Started()) {
             PrintSkipped(what, "the game did not start (status " + std::to_string(run.status) + ")");
             return;
         }
-        ms.push_back(static_cast<double>(run.presents.front() - run.startedAt) / 1e6);
+        const ChildRun bare = Collect(SpawnFloor("start", folder, run.audio, 0));
+        if (!bare.Started()) {
+            PrintSkipped(what, "bare SDL did not start (status " + std::to_string(bare.status) + ")");
+            return;
+        }
+        if (i == 0) continue;
+        ms.push_back(run.StartMs());
+        floorMs.push_back(bare.StartMs());
+        cpuMs.push_back(static_cast<double>(run.startCpuUs) / 1000);
+        floorCpuMs.push_back(static_cast<double>(bare.startCpuUs) / 1000);
         std::int64_t previous = run.startedAt;
         for (std::size_t k = 0; k < run.marks.size(); ++k) {
             if (k >= steps.size()) steps.push_back(run.marks[k].first), stepMs.emplace_back();
@@ -647,7 +820,53 @@ void StartToFirstFrame(const std::string& self, const std::string& folder)
     for (std::size_t k = 0; k < steps.size(); ++k)
         std::printf("%s%s %.1f", k > 0 ? ", " : "", steps[k].c_str(), Median(stepMs[k]));
     std::printf(")\n");
-    PrintFigure(what, Median(ms), "ms", "<= 150 ms", Median(ms) <= 150);
+    PrintFigure(what, Median(ms), "ms", "", true);
+    PrintFigure("  bare SDL: window, renderer, audio, six sounds, one present", Median(floorMs), "ms", "", true);
+    const double ratio = MedianRatio(ms, floorMs);
+    PrintFigure("  ratio, start / bare SDL's", ratio, "", "<= 1.2", ratio <= 1.2);
+    PrintFigure("  CPU time to the first present, all threads", Median(cpuMs), "ms", "", true);
+    PrintFigure("  bare SDL's", Median(floorCpuMs), "ms", "", true);
+    PrintFigure("  ratio, CPU time / bare SDL's", MedianRatio(cpuMs, floorCpuMs), "", "", true);
+}
+
+// The CPU time of frames of play, all the program's threads: the real game
+// played by its pad against bare SDL playing back the same frames.
+void PlayCpuAgainstFloor(const std::string& self, const std::string& folder)
+{
+    const char* what = "play: CPU time a frame (all threads)";
+    constexpr int kFrames = 600;  // ten seconds a run
+    constexpr int kRuns = 5;
+    const ChildRun recorded = RunCopy(self, "play", folder, kFrames, "record");
+    if (recorded.status != 0 || recorded.playFrames < kFrames) {
+        PrintSkipped(what, "the game did not play (status " + std::to_string(recorded.status) + ")");
+        return;
+    }
+    std::vector<double> gameUs, floorUs, gameFps, floorFps;
+    // Side by side, so that both meet the same load: bare SDL draws on until the game's counting begins.
+    for (int i = 0; i < kRuns; ++i) {
+        std::filesystem::remove(std::filesystem::path(folder) / kPlayCountingFile);
+        const Spawned game = SpawnCopy(self, "play", folder, kFrames);
+        const Spawned floor = SpawnFloor("play", folder, recorded.audio, kFrames);
+        const ChildRun run = Collect(game);
+        const ChildRun bare = Collect(floor);
+        if (run.status != 0 || run.playFrames < kFrames || bare.status != 0 || bare.playFrames < kFrames) {
+            PrintSkipped(what, "a run did not finish (status " + std::to_string(run.status) + ", bare SDL " +
+                                   std::to_string(bare.status) + ")");
+            return;
+        }
+        gameUs.push_back(run.PlayCpuUsPerFrame());
+        floorUs.push_back(bare.PlayCpuUsPerFrame());
+        gameFps.push_back(kFrames * 1e9 / static_cast<double>(run.playWallNs));
+        floorFps.push_back(kFrames * 1e9 / static_cast<double>(bare.playWallNs));
+    }
+    std::printf("    (%d runs of %d frames each; frames a second: game %.2f, bare SDL %.2f; per run, game/bare:",
+                kRuns, kFrames, Median(gameFps), Median(floorFps));
+    for (int i = 0; i < kRuns; ++i) std::printf(" %.0f/%.0f", gameUs[static_cast<std::size_t>(i)], floorUs[static_cast<std::size_t>(i)]);
+    std::printf(" us)\n");
+    PrintFigure(what, Median(gameUs), "us", "", true);
+    PrintFigure("  bare SDL, the same draws and sounds", Median(floorUs), "us", "", true);
+    const double ratio = MedianRatio(gameUs, floorUs);
+    PrintFigure("  ratio, play CPU / bare SDL's", ratio, "", "<= 1.1", ratio <= 1.1);
 }
 
 void Pacing(const std::string& self, const std::string& folder)
@@ -744,7 +963,7 @@ int main(int argc, char** argv)
         GameOwnFrameCost();
         AllocationsInSteadyPlay();
     }
-    if (!wanted("sdl") && !wanted("start") && !wanted("pacing") && !wanted("memory")) return 0;
+    if (!wanted("sdl") && !wanted("start") && !wanted("play") && !wanted("pacing") && !wanted("memory")) return 0;
     const std::string folder = MakeSoundFolder();
     if (folder.empty()) {
         PrintSkipped("every figure of the SDL face", "cannot make the sounds with " + std::string(MAKE_SOUNDS));
@@ -752,6 +971,7 @@ int main(int argc, char** argv)
     }
     if (wanted("sdl")) SdlFaceAgainstSdl(folder);
     if (wanted("start")) StartToFirstFrame(self, folder);
+    if (wanted("play")) PlayCpuAgainstFloor(self, folder);
     if (wanted("pacing")) Pacing(self, folder);
     if (wanted("memory")) RealProgramMemory(folder);
     std::filesystem::remove_all(folder);

@@ -9,7 +9,7 @@ if ! command -v xvfb-run >/dev/null || ! pkg-config --exists sdl2 SDL2_mixer SDL
     scripts/setup.sh >/dev/null
 fi
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$(nproc)" --target zorblats_bench zorblats_under_test make_sounds >/dev/null
+cmake --build build-bench -j "$(nproc)" --target zorblats_bench zorblats_under_test zorblats_floor make_sounds >/dev/null
 
 # The bench starts the tests' build of the program, whose one-copy lock is
 # its own: a game or a test running beside it cannot refuse its copies.
