@@ -9,6 +9,8 @@
 //   zorblats_bench --child startup FOLDER
 //   zorblats_bench --child pacing FOLDER FRAMES
 //   zorblats_bench --child play FOLDER FRAMES [record]
+// and, to run either alone (under a profiler, say), makes what they read:
+//   zorblats_bench --floor-inputs FOLDER
 #include "bench/floor_inputs.h"
 #include "bench/forwarding_kit.h"
 #include "bench/quiet_kit.h"
@@ -24,6 +26,7 @@
 #include <SDL2/SDL.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -334,14 +337,18 @@ SDL_Texture* SheetTexture(SDL_Renderer* renderer)
     return texture;
 }
 
+// The six sounds and the sheet's pixels, what the game's copies and bare SDL read.
+bool MakeFloorInputs(const std::string& folder)
+{
+    const std::string command = std::string("'") + MAKE_SOUNDS + "' '" + folder + "' >/dev/null";
+    SheetPixels sheet;
+    return std::system(command.c_str()) == 0 && SheetArgb(sheet) && WriteSheetPixels(folder + "/sheet.argb", sheet);
+}
+
 std::string MakeSoundFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "zorblats-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    const std::string command = std::string("'") + MAKE_SOUNDS + "' '" + pattern + "' >/dev/null";
-    if (std::system(command.c_str()) != 0) return {};
-    SheetPixels sheet;
-    if (!SheetArgb(sheet) || !WriteSheetPixels(pattern + "/sheet.argb", sheet)) return {};
+    if (mkdtemp(pattern.data()) == nullptr || !MakeFloorInputs(pattern)) return {};
     return pattern;
 }
 
@@ -704,7 +711,8 @@ struct Spawned {
     std::string results;
 };
 
-Spawned Spawn(const std::vector<std::string>& command, const std::string& results)
+// display: where the program shows its window, if not on the bench's own display.
+Spawned Spawn(const std::vector<std::string>& command, const std::string& results, const std::string& display = "")
 {
     Spawned spawned;
     spawned.results = results;
@@ -712,19 +720,35 @@ Spawned Spawn(const std::vector<std::string>& command, const std::string& result
     std::vector<char*> args;
     for (const std::string& arg : command) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (display.empty() || std::strncmp(*variable, "DISPLAY=", 8) != 0) variables.emplace_back(*variable);
+    if (!display.empty()) variables.push_back("DISPLAY=" + display);
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
     spawned.startedAt = MonotonicNs();
-    if (posix_spawn(&spawned.pid, args[0], nullptr, nullptr, args.data(), environ) != 0) spawned.pid = 0;
+    if (posix_spawn(&spawned.pid, args[0], nullptr, nullptr, args.data(), environment.data()) != 0) spawned.pid = 0;
     return spawned;
 }
 
-// Waits for the program and reads the results it left.
+// Waits for the program and reads the results it left. One that runs far
+// too long is asked to end (SDL makes SIGTERM a request to quit).
 ChildRun Collect(const Spawned& spawned)
 {
     ChildRun run;
     run.startedAt = spawned.startedAt;
     if (spawned.pid == 0) return run;
+    constexpr std::int64_t kLongestRunNs = 180'000'000'000;
     int status = 0;
-    waitpid(spawned.pid, &status, 0);
+    while (waitpid(spawned.pid, &status, WNOHANG) == 0) {
+        if (MonotonicNs() - spawned.startedAt > kLongestRunNs) {
+            kill(spawned.pid, SIGTERM);
+            waitpid(spawned.pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
     std::ifstream in(spawned.results);
     std::string key;
     while (in >> key) {
@@ -764,11 +788,58 @@ Spawned SpawnCopy(const std::string& self, const std::string& mode, const std::s
     return Spawn(command, folder + "/results.txt");
 }
 
-// Bare SDL doing the same, on the audio driver the game's copy ended on, in a folder of its own for its results.
-Spawned SpawnFloor(const std::string& mode, const std::string& folder, const std::string& audio, int frames)
+// Bare SDL doing the same, on the audio driver the game's copy ended on.
+Spawned SpawnFloor(const std::string& mode, const std::string& folder, const std::string& audio, int frames,
+                   const std::string& display = "")
 {
-    return Spawn({ZORBLATS_FLOOR, mode, folder, audio, std::to_string(frames)}, folder + "/floor-results.txt");
+    return Spawn({ZORBLATS_FLOOR, mode, folder, audio, std::to_string(frames)}, folder + "/floor-results.txt",
+                 display);
 }
+
+// An X server of its own for bare SDL running beside the game: on one server
+// without a window manager SDL hands the focus to each new window, and the
+// game without it stands still.
+class SecondDisplay {
+public:
+    SecondDisplay()
+    {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        char* args[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
+                        const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1024x768x24"),
+                        const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+        const std::string quiet = "/dev/null";
+        posix_spawn_file_actions_addopen(&actions, 2, quiet.c_str(), O_WRONLY, 0);
+        if (posix_spawnp(&server_, "Xvfb", &actions, nullptr, args, environ) != 0) server_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        char number[16] = {};
+        std::size_t got = 0;
+        ssize_t n;
+        while (server_ != 0 && got < sizeof number - 1 && (n = read(ready[0], number + got, sizeof number - 1 - got)) > 0)
+            got += static_cast<std::size_t>(n);
+        close(ready[0]);
+        if (got > 0 && number[0] >= '0' && number[0] <= '9') name_ = ":" + std::to_string(std::atoi(number));
+    }
+    ~SecondDisplay()
+    {
+        if (server_ == 0) return;
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+    SecondDisplay(const SecondDisplay&) = delete;
+    SecondDisplay& operator=(const SecondDisplay&) = delete;
+    // Empty when no server could start.
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t server_ = 0;
+    std::string name_;
+};
 
 ChildRun RunCopy(const std::string& self, const std::string& mode, const std::string& folder, int frames,
                  const char* extra = nullptr)
@@ -841,12 +912,33 @@ void PlayCpuAgainstFloor(const std::string& self, const std::string& folder)
         PrintSkipped(what, "the game did not play (status " + std::to_string(recorded.status) + ")");
         return;
     }
+    const SecondDisplay display;
+    if (display.Name().empty()) {
+        PrintSkipped(what, "no second X server (Xvfb) for bare SDL");
+        return;
+    }
     std::vector<double> gameUs, floorUs, gameFps, floorFps;
-    // Side by side, so that both meet the same load: bare SDL draws on until the game's counting begins.
+    // Side by side on one core, so that both meet the same load: bare SDL
+    // draws on until the game's counting begins. Each takes a few per cent of it.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    sched_setaffinity(0, sizeof one, &one);  // the copies inherit it
+    struct Unpin {
+        cpu_set_t allowed;
+        ~Unpin() { sched_setaffinity(0, sizeof allowed, &allowed); }
+    } unpin{allowed};
     for (int i = 0; i < kRuns; ++i) {
         std::filesystem::remove(std::filesystem::path(folder) / kPlayCountingFile);
         const Spawned game = SpawnCopy(self, "play", folder, kFrames);
-        const Spawned floor = SpawnFloor("play", folder, recorded.audio, kFrames);
+        const Spawned floor = SpawnFloor("play", folder, recorded.audio, kFrames, display.Name());
         const ChildRun run = Collect(game);
         const ChildRun bare = Collect(floor);
         if (run.status != 0 || run.playFrames < kFrames || bare.status != 0 || bare.playFrames < kFrames) {
@@ -951,6 +1043,7 @@ void RealProgramMemory(const std::string& folder)
 int main(int argc, char** argv)
 {
     if (argc >= 4 && std::strcmp(argv[1], "--child") == 0) return RunChild(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--floor-inputs") == 0) return MakeFloorInputs(argv[2]) ? 0 : 1;
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     auto wanted = [&](const char* group) {
         if (argc == 1) return true;

@@ -63,16 +63,7 @@ bool Start(const char* audioDriver, Floor& floor)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (std::strcmp(audioDriver, "-") != 0) SDL_SetHint(SDL_HINT_AUDIODRIVER, audioDriver);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return false;
-    // Clear of the game's window corner, where the game puts the pointer: on
-    // an X server without a window manager the focus follows the pointer,
-    // and the game beside it stands still without the focus.
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    SDL_DisplayMode display{};
-    if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 640 && display.h > 448) {
-        x = display.w - 640;
-        y = display.h - 448;
-    }
-    floor.window = SDL_CreateWindow("ZORBLATS-floor", x, y, 640, 448, 0);
+    floor.window = SDL_CreateWindow("ZORBLATS-floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 448, 0);
     if (floor.window == nullptr) return false;
     floor.renderer = SDL_CreateRenderer(floor.window, -1, SDL_RENDERER_SOFTWARE);
     if (floor.renderer == nullptr) return false;
