@@ -12,6 +12,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -67,6 +69,7 @@ private:
     void HandlePending();
     bool Closed();
     void Shutdown();
+    std::int64_t MillisecondsSinceStart() const;
 
     // Set before the start.
     std::string title_ = "ZORBLATS";
@@ -85,6 +88,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    // The millisecond clock counts from the face's making.
+    std::chrono::steady_clock::time_point clockStart_ = std::chrono::steady_clock::now();
     Uint64 nextFrame_ = 0;  // in performance-counter ticks, when presenting without vsync
     bool closed_ = false;
     bool focused_ = true;

@@ -11,8 +11,10 @@
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -341,16 +343,22 @@ int SdlKit::WaitForAnyKey()
     return 0;
 }
 
-std::int32_t SdlKit::GetMilliseconds() { return static_cast<std::int32_t>(SDL_GetTicks64() & kClockMask); }
+std::int64_t SdlKit::MillisecondsSinceStart() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clockStart_)
+        .count();
+}
+
+std::int32_t SdlKit::GetMilliseconds() { return static_cast<std::int32_t>(MillisecondsSinceStart() & kClockMask); }
 
 void SdlKit::Sleep(int milliseconds)
 {
     if (milliseconds <= 0) return;
-    // Until the clock has moved on so far, not for so long: SDL_Delay wakes
-    // late by a fraction of a millisecond, which would add up into the pacing.
-    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
-    if (milliseconds > 1) SDL_Delay(static_cast<Uint32>(milliseconds - 1));
-    while (SDL_GetTicks64() < until) SDL_Delay(0);
+    // Until the clock has moved on so far, not for so long: a wait wakes late
+    // by a fraction of a millisecond, which would add up into the pacing. One
+    // wait to the very tick, as the clock is the face's own: waking again and
+    // again to look at the clock cost more than a frame's drawing.
+    std::this_thread::sleep_until(clockStart_ + std::chrono::milliseconds(MillisecondsSinceStart() + milliseconds));
 }
 
 void SdlKit::MessageBoxA(const char* text, const char* caption)
