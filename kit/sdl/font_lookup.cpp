@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <system_error>
+
 namespace {
 
 FcPattern* MatchFace(const char* family, bool bold)
@@ -57,4 +59,18 @@ bool FindFontFile(const char* face, bool bold, FontFile& out, std::string& error
     }
     FcPatternDestroy(match);
     return found;
+}
+
+void FontConfigLoad::Start()
+{
+    if (thread_.joinable()) return;
+    try {
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+    }
+}
+
+void FontConfigLoad::Wait()
+{
+    if (thread_.joinable()) thread_.join();
 }

@@ -136,6 +136,7 @@ int SdlKit::KitInit()
         return -1;
     }
 
+    fonts_.LoadConfigAhead();
     bool shown;
     {
         QuietStderr quiet;

@@ -18,6 +18,7 @@ int SdlFonts::Create(const char* face, int size, int thickness, int fontType)
         ReportProblem("cannot make a font of size %d", size);
         return -1;
     }
+    configLoad_.Wait();
     FontFile file;
     std::string error;
     if (!FindFontFile(face, thickness >= kBoldFrom, file, error)) {
@@ -102,6 +103,7 @@ int SdlFonts::Draw(SDL_Renderer* renderer, int x, int y, const char* text, Colou
 
 void SdlFonts::FreeAll()
 {
+    configLoad_.Wait();
     for (CachedText& entry : cache_) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
         entry = CachedText{};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "kit/sdl/font_lookup.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -18,6 +19,8 @@ public:
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
+    // Called by the face's start, so that the first Create finds fontconfig ready.
+    void LoadConfigAhead() { configLoad_.Start(); }
     int Create(const char* face, int size, int thickness, int fontType);
     int Measure(const char* text, int lengthInBytes, int font) const;
     int Draw(SDL_Renderer* renderer, int x, int y, const char* text, Colour colour, int font);
@@ -47,6 +50,7 @@ private:
     TTF_Font* Find(int font) const;
     CachedText* Render(SDL_Renderer* renderer, const char* text, Colour colour, int font);
 
+    FontConfigLoad configLoad_;
     std::vector<Font> fonts_;  // handle h is fonts_[h - 1]
     std::array<CachedText, kCachedTexts> cache_;
     std::uint64_t uses_ = 0;
