@@ -2,44 +2,14 @@
 
 #include "kit/sdl/sound_file.h"
 
-#define OV_EXCLUDE_STATIC_CALLBACKS  // unused, and they would warn
-#include <vorbis/vorbisfile.h>
+#include "kit/sdl/vorbis_memory.h"
+#include "kit/sdl/vorbis_stretches.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstring>
 
 namespace {
-
-struct MemoryFile {
-    const std::uint8_t* bytes;
-    std::size_t size;
-    std::size_t at;
-};
-
-std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* source)
-{
-    auto* file = static_cast<MemoryFile*>(source);
-    const std::size_t wanted = size * count;
-    const std::size_t given = wanted < file->size - file->at ? wanted : file->size - file->at;
-    std::memcpy(out, file->bytes + file->at, given);
-    file->at += given;
-    return size == 0 ? 0 : given / size;
-}
-
-int SeekMemory(void* source, ogg_int64_t offset, int whence)
-{
-    auto* file = static_cast<MemoryFile*>(source);
-    const ogg_int64_t base = whence == SEEK_SET   ? 0
-                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file->at)
-                                                  : static_cast<ogg_int64_t>(file->size);
-    const ogg_int64_t to = base + offset;
-    if (to < 0 || to > static_cast<ogg_int64_t>(file->size)) return -1;
-    file->at = static_cast<std::size_t>(to);
-    return 0;
-}
-
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
 
 std::string TooLong(std::int64_t seconds)
 {
@@ -111,27 +81,16 @@ std::uint64_t MixerBytesPerSecond()
     return static_cast<std::uint64_t>(rate) * static_cast<std::uint64_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
 }
 
-struct VorbisFile {
-    OggVorbis_File file{};
-    bool open = false;
-    ~VorbisFile()
-    {
-        if (open) ov_clear(&file);
-    }
-};
-
 // 16-bit host-order samples as the stream holds them.
 bool DecodeVorbis(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pcm, int& channels,
                   int& rate, std::string& why)
 {
     MemoryFile memory{bytes.data(), bytes.size(), 0};
-    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
     VorbisFile vorbis;
-    if (ov_open_callbacks(&memory, &vorbis.file, nullptr, 0, callbacks) != 0) {
+    if (!OpenVorbisInMemory(memory, vorbis)) {
         why = "not a readable Ogg Vorbis stream";
         return false;
     }
-    vorbis.open = true;
     const vorbis_info* info = ov_info(&vorbis.file, -1);
     if (info == nullptr || info->channels < 1 || info->channels > 8 || info->rate <= 0) {
         why = "an Ogg Vorbis stream of an unplayable layout";
@@ -148,6 +107,11 @@ bool DecodeVorbis(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
     }
     const std::size_t bytesPerSecond = static_cast<std::size_t>(info->rate) * static_cast<std::size_t>(channels) * 2;
     const std::size_t mostBytes = bytesPerSecond * kLongestSoundSeconds;
+    // One link of a known length: in stretches side by side, where that pays.
+    const unsigned stretches = StretchesFor(frames, info->rate);
+    if (stretches > 1 && ov_streams(&vorbis.file) == 1 &&
+        DecodeVorbisInStretches(bytes.data(), bytes.size(), frames, channels, stretches, mostBytes, pcm))
+        return true;
     if (frames > 0) pcm.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * 2);
 
     constexpr int kBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
