@@ -781,11 +781,11 @@ ChildRun Collect(const Spawned& spawned)
 }
 
 Spawned SpawnCopy(const std::string& self, const std::string& mode, const std::string& folder, int frames,
-                  const char* extra = nullptr)
+                  const char* extra = nullptr, const std::string& display = "")
 {
     std::vector<std::string> command = {self, "--child", mode, folder, std::to_string(frames)};
     if (extra != nullptr) command.emplace_back(extra);
-    return Spawn(command, folder + "/results.txt");
+    return Spawn(command, folder + "/results.txt", display);
 }
 
 // Bare SDL doing the same, on the audio driver the game's copy ended on.
@@ -906,7 +906,7 @@ void PlayCpuAgainstFloor(const std::string& self, const std::string& folder)
 {
     const char* what = "play: CPU time a frame (all threads)";
     constexpr int kFrames = 600;  // ten seconds a run
-    constexpr int kRuns = 5;
+    constexpr int kRuns = 6;
     const ChildRun recorded = RunCopy(self, "play", folder, kFrames, "record");
     if (recorded.status != 0 || recorded.playFrames < kFrames) {
         PrintSkipped(what, "the game did not play (status " + std::to_string(recorded.status) + ")");
@@ -937,8 +937,12 @@ void PlayCpuAgainstFloor(const std::string& self, const std::string& folder)
     } unpin{allowed};
     for (int i = 0; i < kRuns; ++i) {
         std::filesystem::remove(std::filesystem::path(folder) / kPlayCountingFile);
-        const Spawned game = SpawnCopy(self, "play", folder, kFrames);
-        const Spawned floor = SpawnFloor("play", folder, recorded.audio, kFrames, display.Name());
+        // The two X servers change places each run: one may cost its clients a little more.
+        const char* ownDisplay = std::getenv("DISPLAY");
+        const std::string first = ownDisplay != nullptr ? ownDisplay : "";
+        const bool swapped = i % 2 != 0 && !first.empty();
+        const Spawned game = SpawnCopy(self, "play", folder, kFrames, nullptr, swapped ? display.Name() : "");
+        const Spawned floor = SpawnFloor("play", folder, recorded.audio, kFrames, swapped ? first : display.Name());
         const ChildRun run = Collect(game);
         const ChildRun bare = Collect(floor);
         if (run.status != 0 || run.playFrames < kFrames || bare.status != 0 || bare.playFrames < kFrames) {
