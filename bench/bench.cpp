@@ -13,6 +13,7 @@
 //   zorblats_bench --floor-inputs FOLDER
 #include "bench/floor_inputs.h"
 #include "bench/forwarding_kit.h"
+#include "bench/process_clocks.h"
 #include "bench/quiet_kit.h"
 #include "game/alien_fleet.h"
 #include "game/frame.h"
@@ -29,7 +30,6 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,22 +111,6 @@ using Clock = std::chrono::steady_clock;
 // The caption, and so the single-copy lock, of the bench's own copies: a
 // game running beside the bench never refuses them.
 const char* const kBenchCaption = "ZORBLATS-bench";
-
-std::int64_t MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
-
-// All threads of the process, user and system.
-std::int64_t CpuUs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (std::int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec +
-           usage.ru_stime.tv_usec;
-}
 
 double Median(std::vector<double> values)
 {

@@ -15,11 +15,11 @@
 // and the process's CPU time then; for play, the CPU and wall time of the
 // frames it counted.
 #include "bench/floor_inputs.h"
+#include "bench/process_clocks.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -35,22 +35,6 @@ constexpr int kSoundCount = 6;
 constexpr int kChannelsPerSound = 3;
 constexpr int kWarmUpFrames = 60;
 constexpr int kMostWaitingFrames = 4000;
-
-std::int64_t MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
-
-// All threads of the process, user and system.
-std::int64_t CpuUs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (std::int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec +
-           usage.ru_stime.tv_usec;
-}
 
 struct Floor {
     SDL_Window* window = nullptr;
