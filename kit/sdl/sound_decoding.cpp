@@ -1,7 +1,7 @@
 #include "kit/sdl/sound_decoding.h"
 
+#include "kit/sdl/side_by_side.h"
 #include "kit/sdl/sound_file.h"
-
 #include "kit/sdl/vorbis_memory.h"
 #include "kit/sdl/vorbis_stretches.h"
 
@@ -144,7 +144,9 @@ bool DecodeVorbis(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
 }
 
 // Through SDL_AudioCVT, not SDL_AudioStream: the 2.26 stream drops the last
-// milliseconds its resampler holds back, even when flushed.
+// milliseconds its resampler holds back, even when flushed. Without a change
+// of rate each sample converts on its own, so a long sound converts in
+// stretches side by side.
 bool ToMixerFormat(const std::vector<std::uint8_t>& pcm, int channels, int rate, std::vector<std::uint8_t>& out,
                    std::string& why)
 {
@@ -155,9 +157,12 @@ bool ToMixerFormat(const std::vector<std::uint8_t>& pcm, int channels, int rate,
         why = "the mixer is not open";
         return false;
     }
+    const auto build = [&](SDL_AudioCVT& cvt) {
+        return SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, mixerFormat,
+                                 static_cast<Uint8>(mixerChannels), mixerRate);
+    };
     SDL_AudioCVT cvt{};
-    const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, mixerFormat,
-                                         static_cast<Uint8>(mixerChannels), mixerRate);
+    const int needed = build(cvt);
     if (needed < 0) {
         why = std::string("cannot convert the sound for the mixer: ") + SDL_GetError();
         return false;
@@ -166,16 +171,41 @@ bool ToMixerFormat(const std::vector<std::uint8_t>& pcm, int channels, int rate,
         why = "the sound is too long";
         return false;
     }
-    out.assign(pcm.size() * static_cast<std::size_t>(cvt.len_mult), 0);
-    std::memcpy(out.data(), pcm.data(), pcm.size());
-    cvt.buf = out.data();
-    cvt.len = static_cast<int>(pcm.size());
-    cvt.len_cvt = cvt.len;
-    if (needed > 0 && SDL_ConvertAudio(&cvt) != 0) {
-        why = std::string("cannot convert the sound for the mixer: ") + SDL_GetError();
-        return false;
+    if (needed == 0) {
+        out = pcm;
+        return !out.empty();
     }
-    out.resize(static_cast<std::size_t>(cvt.len_cvt));
+    const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
+    const std::size_t frames = pcm.size() / frameBytes;
+    const unsigned parts = rate == mixerRate ? StretchesFor(static_cast<std::int64_t>(frames), rate) : 1;
+    std::vector<std::vector<std::uint8_t>> converted(parts);
+    std::vector<char> convertedWell(parts, 0);
+    SideBySide(parts, [&](unsigned i) {
+        const std::size_t from = frames * i / parts * frameBytes;
+        const std::size_t to = i + 1 < parts ? frames * (i + 1) / parts * frameBytes : pcm.size();
+        SDL_AudioCVT part{};
+        if (build(part) < 0) return;
+        std::vector<std::uint8_t>& buffer = converted[i];
+        buffer.assign((to - from) * static_cast<std::size_t>(part.len_mult), 0);
+        std::memcpy(buffer.data(), pcm.data() + from, to - from);
+        part.buf = buffer.data();
+        part.len = static_cast<int>(to - from);
+        part.len_cvt = part.len;
+        if (SDL_ConvertAudio(&part) != 0) return;
+        buffer.resize(static_cast<std::size_t>(part.len_cvt));
+        convertedWell[i] = 1;
+    });
+    std::size_t total = 0;
+    for (unsigned i = 0; i < parts; ++i) {
+        if (convertedWell[i] == 0) {
+            why = std::string("cannot convert the sound for the mixer: ") + SDL_GetError();
+            return false;
+        }
+        total += converted[i].size();
+    }
+    out.clear();
+    out.reserve(total);
+    for (const std::vector<std::uint8_t>& part : converted) out.insert(out.end(), part.begin(), part.end());
     return !out.empty();
 }
 

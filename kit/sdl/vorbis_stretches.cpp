@@ -1,11 +1,11 @@
 #include "kit/sdl/vorbis_stretches.h"
 
+#include "kit/sdl/side_by_side.h"
 #include "kit/sdl/vorbis_memory.h"
 
 #include <SDL2/SDL_endian.h>
 
 #include <algorithm>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -70,18 +70,7 @@ bool DecodeVorbisInStretches(const std::uint8_t* bytes, std::size_t size, std::i
         parts[i].from = frames * i / stretches;
         parts[i].to = i + 1 < stretches ? frames * (i + 1) / stretches : -1;
     }
-    // The first stretch is this thread's; one whose thread cannot start is decoded here too.
-    std::vector<std::thread> workers;
-    workers.reserve(stretches);
-    for (unsigned i = 1; i < stretches; ++i) {
-        try {
-            workers.emplace_back(Decode, bytes, size, channels, mostBytes, std::ref(parts[i]));
-        } catch (const std::system_error&) {
-            Decode(bytes, size, channels, mostBytes, parts[i]);
-        }
-    }
-    Decode(bytes, size, channels, mostBytes, parts[0]);
-    for (std::thread& worker : workers) worker.join();
+    SideBySide(stretches, [&](unsigned i) { Decode(bytes, size, channels, mostBytes, parts[i]); });
 
     std::size_t total = 0;
     for (const Stretch& part : parts) {

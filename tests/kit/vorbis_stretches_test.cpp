@@ -1,7 +1,14 @@
+#include "kit/sdl/sound_decoding.h"
 #include "kit/sdl/vorbis_memory.h"
 #include "kit/sdl/vorbis_stretches.h"
 
+#include "sdl_kit_fixture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <filesystem>
@@ -90,6 +97,40 @@ TEST(VorbisStretches, GiveUpWhereTheStreamIsNotAsSaid)
             << c.what;
         EXPECT_TRUE(pcm.empty()) << c.what;
     }
+}
+
+
+// The same samples reach the mixer as a plain decode and one conversion of
+// the whole would give it, though both run in stretches.
+class LongSoundForTheMixer : public SdlKitTest {};
+
+TEST_F(LongSoundForTheMixer, IsAsDecodedAndConvertedWhole)
+{
+    const std::vector<std::uint8_t> bytes = Fixture("music.ogg");
+    const Layout layout = LayoutOf(bytes);
+    ASSERT_GT(layout.frames, 0);
+    std::vector<std::uint8_t> whole;
+    ASSERT_TRUE(
+        DecodeVorbisInStretches(bytes.data(), bytes.size(), layout.frames, layout.channels, 1, kNoBound, whole));
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    SDL_AudioCVT cvt{};
+    ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(layout.channels), 44100, format,
+                                static_cast<Uint8>(channels), rate),
+              0);
+    std::vector<std::uint8_t> expected(whole.size() * static_cast<std::size_t>(cvt.len_mult));
+    std::copy(whole.begin(), whole.end(), expected.begin());
+    cvt.buf = expected.data();
+    cvt.len = static_cast<int>(whole.size());
+    ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+    expected.resize(static_cast<std::size_t>(cvt.len_cvt));
+
+    DecodedSound decoded;
+    std::string why;
+    ASSERT_TRUE(DecodeSound(bytes, decoded, why)) << why;
+    const std::vector<std::uint8_t> given(decoded.Chunk()->abuf, decoded.Chunk()->abuf + decoded.Chunk()->alen);
+    EXPECT_TRUE(given == expected) << given.size() << " bytes, not " << expected.size();
 }
 
 }  // namespace
