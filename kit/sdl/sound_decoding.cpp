@@ -7,7 +7,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -146,7 +148,7 @@ bool DecodeVorbis(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
 // Through SDL_AudioCVT, not SDL_AudioStream: the 2.26 stream drops the last
 // milliseconds its resampler holds back, even when flushed. Without a change
 // of rate each sample converts on its own, so a long sound converts in
-// stretches side by side.
+// stretches side by side, and in blocks, without a second copy of it whole.
 bool ToMixerFormat(const std::vector<std::uint8_t>& pcm, int channels, int rate, std::vector<std::uint8_t>& out,
                    std::string& why)
 {
@@ -175,37 +177,53 @@ bool ToMixerFormat(const std::vector<std::uint8_t>& pcm, int channels, int rate,
         out = pcm;
         return !out.empty();
     }
-    const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
-    const std::size_t frames = pcm.size() / frameBytes;
-    const unsigned parts = rate == mixerRate ? StretchesFor(static_cast<std::int64_t>(frames), rate) : 1;
-    std::vector<std::vector<std::uint8_t>> converted(parts);
-    std::vector<char> convertedWell(parts, 0);
-    SideBySide(parts, [&](unsigned i) {
-        const std::size_t from = frames * i / parts * frameBytes;
-        const std::size_t to = i + 1 < parts ? frames * (i + 1) / parts * frameBytes : pcm.size();
-        SDL_AudioCVT part{};
-        if (build(part) < 0) return;
-        std::vector<std::uint8_t>& buffer = converted[i];
-        buffer.assign((to - from) * static_cast<std::size_t>(part.len_mult), 0);
-        std::memcpy(buffer.data(), pcm.data() + from, to - from);
-        part.buf = buffer.data();
-        part.len = static_cast<int>(to - from);
-        part.len_cvt = part.len;
-        if (SDL_ConvertAudio(&part) != 0) return;
-        buffer.resize(static_cast<std::size_t>(part.len_cvt));
-        convertedWell[i] = 1;
-    });
-    std::size_t total = 0;
-    for (unsigned i = 0; i < parts; ++i) {
-        if (convertedWell[i] == 0) {
+    if (rate != mixerRate) {
+        out.assign(pcm.size() * static_cast<std::size_t>(cvt.len_mult), 0);
+        std::memcpy(out.data(), pcm.data(), pcm.size());
+        cvt.buf = out.data();
+        cvt.len = static_cast<int>(pcm.size());
+        cvt.len_cvt = cvt.len;
+        if (SDL_ConvertAudio(&cvt) != 0) {
             why = std::string("cannot convert the sound for the mixer: ") + SDL_GetError();
             return false;
         }
-        total += converted[i].size();
+        out.resize(static_cast<std::size_t>(cvt.len_cvt));
+        return !out.empty();
     }
-    out.clear();
-    out.reserve(total);
-    for (const std::vector<std::uint8_t>& part : converted) out.insert(out.end(), part.begin(), part.end());
+    // Each part straight into its place, through a small buffer of its own.
+    const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
+    const std::size_t mixerFrameBytes = static_cast<std::size_t>(mixerChannels) * (SDL_AUDIO_BITSIZE(mixerFormat) / 8);
+    const std::size_t frames = pcm.size() / frameBytes;
+    out.resize(frames * mixerFrameBytes);
+    const unsigned parts = StretchesFor(static_cast<std::int64_t>(frames), rate);
+    std::vector<char> convertedWell(parts, 0);
+    SideBySide(parts, [&](unsigned i) {
+        constexpr std::size_t kBlockFrames = 16384;
+        try {
+            SDL_AudioCVT part{};
+            if (build(part) < 0) return;
+            std::vector<std::uint8_t> block(kBlockFrames * frameBytes * static_cast<std::size_t>(part.len_mult));
+            const std::size_t end = frames * (i + 1) / parts;
+            for (std::size_t at = frames * i / parts; at < end; at += kBlockFrames) {
+                const std::size_t count = std::min(kBlockFrames, end - at);
+                std::memcpy(block.data(), pcm.data() + at * frameBytes, count * frameBytes);
+                part.buf = block.data();
+                part.len = static_cast<int>(count * frameBytes);
+                part.len_cvt = part.len;
+                if (SDL_ConvertAudio(&part) != 0 || static_cast<std::size_t>(part.len_cvt) != count * mixerFrameBytes)
+                    return;
+                std::memcpy(out.data() + at * mixerFrameBytes, block.data(), count * mixerFrameBytes);
+            }
+            convertedWell[i] = 1;
+        } catch (const std::bad_alloc&) {
+        }
+    });
+    for (const char well : convertedWell) {
+        if (well == 0) {
+            why = "cannot convert the sound for the mixer";
+            return false;
+        }
+    }
     return !out.empty();
 }
 

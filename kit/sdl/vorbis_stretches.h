@@ -12,10 +12,11 @@
 // than it saves.
 unsigned StretchesFor(std::int64_t frames, long rate);
 
-// 16-bit host-order samples of a seekable stream of one link, as a decode
-// from its start to its end gives them, decoded in so many stretches (1:
-// on this thread, from the start to the end). False, with pcm empty, when a
-// stretch fails, the stream is longer than mostBytes of samples, or it is not
-// as its length said: the caller then decodes it whole, which tells why.
+// 16-bit host-order samples of a seekable stream of one link and so many
+// sample frames, as a decode from its start to its end gives them, decoded in
+// so many stretches (1: on this thread, from the start to the end). False,
+// with pcm empty, when a stretch fails, the samples would take more than
+// mostBytes, or the stream does not end where its length said: the caller
+// then decodes it whole, which tells why.
 bool DecodeVorbisInStretches(const std::uint8_t* bytes, std::size_t size, std::int64_t frames, int channels,
                              unsigned stretches, std::size_t mostBytes, std::vector<std::uint8_t>& pcm);

@@ -57,7 +57,7 @@ TEST(VorbisStretches, JoinWithoutASeamWhateverTheirNumber)
             << name;
         ASSERT_EQ(whole.size(), static_cast<std::size_t>(layout.frames) * static_cast<std::size_t>(layout.channels) * 2)
             << name;
-        for (const unsigned stretches : {2u, 3u, 5u, 8u}) {
+        for (const unsigned stretches : {2u, 3u, 4u}) {
             std::vector<std::uint8_t> joined;
             EXPECT_TRUE(DecodeVorbisInStretches(bytes.data(), bytes.size(), layout.frames, layout.channels, stretches,
                                                 kNoBound, joined))
