@@ -85,6 +85,7 @@ TEST(VorbisStretches, GiveUpWhereTheStreamIsNotAsSaid)
     };
     const Case cases[] = {
         {"said twice as long as it is", &music, layout.frames * 2, 3, kNoBound},
+        {"said shorter than it is", &music, layout.frames - 1000, 3, kNoBound},
         {"longer than a sound may last, whole", &music, layout.frames, 1, bytes - 2},
         {"longer than a sound may last, in stretches", &music, layout.frames, 3, bytes - 2},
         {"not a Vorbis stream", &garbage, layout.frames, 3, kNoBound},
